@@ -1,0 +1,35 @@
+# Entry points: `make run` opens the program, `make test` runs every test,
+# `make bench` measures the song build. Each sets up what it needs first.
+.PHONY: setup native win32 win64 test test-native test-windows run bench clean
+
+JOBS ?= $(shell nproc)
+SMALL_DISK = $$(./scripts/small-disk.sh)
+
+setup:
+	@./scripts/setup.sh
+
+native win32 win64: setup
+	@cmake --preset $@ -DZELQ_SMALL_DISK="$(SMALL_DISK)" >/dev/null
+	@cmake --build out/$@ -j $(JOBS)
+
+test-native: native
+	@cd out/native && ctest --output-on-failure
+
+# The Windows tests run under Wine: the 32-bit product's own where this
+# machine runs 32-bit Wine, else the same code built as a 64-bit program.
+test-windows: win32
+	@./scripts/wine-prefix.sh
+	@if ./scripts/can-run-32bit.sh; then \
+	  cd out/win32 && ctest --output-on-failure; \
+	else \
+	  echo "This machine runs no 32-bit programs: the Windows tests run as 64-bit programs under Wine."; \
+	  $(MAKE) --no-print-directory win64 && cd out/win64 && ctest --output-on-failure; \
+	fi
+
+test: test-native test-windows
+
+bench: native win32
+	@./bench/run.sh
+
+clean:
+	rm -rf out/native out/win32 out/win64

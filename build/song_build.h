@@ -1,0 +1,36 @@
+// The build of one song source file: rewrite it so that it begins with the
+// origin line, then start the assembler on it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The assembler, looked for only beside the program.
+inline constexpr std::string_view kAssemblerName = "rasm.exe";
+/// The assembler's origin directive: the song is assembled at 0xD500.
+inline constexpr std::string_view kOriginLine = "org #d500";
+
+/// Where a build shows the path of the file it works on.
+class StatusText {
+public:
+    virtual ~StatusText() = default;
+    virtual void SetStatusText(const std::string& text) = 0;
+};
+
+/// The whole build of the file at `path`: shows the path, prepares the
+/// source, starts the assembler. Raises the error of the first step that
+/// fails; returns once the assembler has been started.
+void CompileFile(const std::string& path, StatusText& status);
+
+/// The assembler beside the program whose file name is `executable`.
+std::string AssemblerPathFor(const std::string& executable);
+
+/// Rewrites the file at `path` with the origin line as its first line and
+/// CR LF after every line. Raises EFOpenError, EReadError, EFCreateError
+/// or EWriteError; on failure the file keeps its content.
+void PrepareSongSource(const std::string& path);
+
+/// Starts the assembler on the prepared source at `path`, with `-o` and the
+/// path without its extension as the output base, and does not wait.
+/// Raises EExecError when the assembler cannot be started.
+void LaunchAssembler(const std::string& assemblerPath, const std::string& path);

@@ -1,0 +1,57 @@
+// Reading a file whole and replacing a file's content safely. One header,
+// a back end per platform (file_io_win32.cpp, file_io_posix.cpp).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#ifndef _WIN32
+#include "unique_fd_posix.h"
+#endif
+
+/// The largest file read in one piece: 2 GiB less one byte, what a 32-bit
+/// program can address in one block at best.
+inline constexpr std::uint64_t kMaxReadSize = 0x7FFFFFFF;
+
+/// The whole content of the regular file at `path`. Raises EFOpenError when
+/// it cannot be opened or is not a regular file (a folder, a device, a
+/// pipe), EReadError when it cannot be read completely or is too large.
+std::string ReadWholeFile(const std::string& path);
+
+/// New content for an existing file, written beside it and put in its place
+/// only by Commit(): until then, and whenever writing fails, the file keeps
+/// its former content. A replacement not committed leaves nothing behind.
+class ReplacementFile {
+public:
+    /// Raises EFCreateError when the file may not be replaced.
+    explicit ReplacementFile(const std::string& path);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    /// Raises EWriteError.
+    void Write(std::string_view bytes);
+    /// Raises EWriteError when the new content cannot be made durable,
+    /// EFCreateError when it cannot be put in the file's place.
+    void Commit();
+
+private:
+    void Discard() noexcept;
+
+    std::string path_;  // as given, for messages
+    std::string target_;
+    std::string temp_;
+    bool committed_ = false;
+#ifdef _WIN32
+    void* temp_handle_;
+    void* guard_handle_;  // holds the file exclusively until the swap
+    unsigned long attributes_;
+#else
+    UniqueFd temp_fd_;
+#endif
+};
+
+/// The name of a new file in the folder of `path`, unique for the process
+/// and `attempt`.
+std::string SiblingTempName(const std::string& path, unsigned long processId, unsigned attempt);

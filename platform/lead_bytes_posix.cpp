@@ -1,0 +1,40 @@
+// Lead bytes of the locale's code set, for Linux and other POSIX systems.
+// Only a double-value code set (Shift-JIS, GBK, Big5, EUC-KR...) has any;
+// UTF-8 has none, since its sequences never hide an ASCII value.
+#include "lead_bytes.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+#include <locale.h>
+
+namespace {
+
+LeadBytes ProbeLocale(locale_t locale) {
+    LeadBytes result;
+    const locale_t previous = uselocale(locale);
+    if (MB_CUR_MAX == 2) {
+        for (unsigned value = 0x80; value <= 0xFF; ++value) {
+            const char c = static_cast<char>(value);
+            std::mbstate_t state{};
+            // An incomplete character after one value: that value leads.
+            if (std::mbrlen(&c, 1, &state) == static_cast<std::size_t>(-2))
+                result.SetLead(static_cast<unsigned char>(value));
+        }
+    }
+    uselocale(previous);
+    return result;
+}
+
+}  // namespace
+
+const LeadBytes& LeadBytes::Current() {
+    static const LeadBytes table = [] {
+        const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+        if (locale == static_cast<locale_t>(nullptr)) return LeadBytes();
+        LeadBytes result = ProbeLocale(locale);
+        freelocale(locale);
+        return result;
+    }();
+    return table;
+}

@@ -1,0 +1,36 @@
+// The library's message texts. They are Shift-JIS (code page 932) bytes,
+// the bytes the program has always shown; the error box converts them for
+// display. "%s" stands for a file's path.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace messages {
+
+/// "ファイル %s は開けません"
+inline constexpr std::string_view kFileOpenError =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xcd\x8a\x4a\x82\xaf\x82\xdc\x82\xb9\x82\xf1";
+/// "ストリームからの読み込みエラー"
+inline constexpr std::string_view kReadError =
+    "\x83\x58\x83\x67\x83\x8a\x81\x5b\x83\x80\x82\xa9\x82\xe7\x82\xcc\x93\xc7\x82\xdd\x8d\x9e\x82\xdd"
+    "\x83\x47\x83\x89\x81\x5b";
+/// "ファイル %s を作成できません"
+inline constexpr std::string_view kFileCreateError =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xf0\x8d\xec\x90\xac\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+/// "ストリームへの書き込みエラー"
+inline constexpr std::string_view kWriteError =
+    "\x83\x58\x83\x67\x83\x8a\x81\x5b\x83\x80\x82\xd6\x82\xcc\x8f\x91\x82\xab\x8d\x9e\x82\xdd"
+    "\x83\x47\x83\x89\x81\x5b";
+/// "ファイル %s には NUL バイトが含まれています"
+inline constexpr std::string_view kNulByteError =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xc9\x82\xcd NUL \x83\x6f\x83\x43\x83\x67\x82\xaa\x8a\xdc"
+    "\x82\xdc\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7";
+/// "ファイル %s を実行できません"
+inline constexpr std::string_view kExecError =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xf0\x8e\xc0\x8d\x73\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+
+/// The message with `path` in place of its "%s".
+std::string WithPath(std::string_view message, std::string_view path);
+
+}  // namespace messages

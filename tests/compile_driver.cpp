@@ -1,0 +1,40 @@
+// Runs the whole build of the one file named on its command line, from the
+// folder it was copied to, as the program does. Prints the status text and,
+// on failure, the error's message; exits 1 on failure.
+#include <cstdio>
+#include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "exceptions.h"
+#include "song_build.h"
+
+namespace {
+
+class PrintedStatus : public StatusText {
+public:
+    void SetStatusText(const std::string& text) override { std::printf("status=%s\n", text.c_str()); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: compile_driver SOURCE\n");
+        return 2;
+    }
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);  // the bytes as they are, no CR added
+#endif
+    PrintedStatus status;
+    try {
+        CompileFile(argv[1], status);
+    } catch (const Exception& error) {
+        std::printf("error=%s\n", error.Message().c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,113 @@
+// The whole build of one file: in-process with a recording status, and
+// through the build driver copied into a folder of its own, which shows
+// where the assembler is looked for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "assembler_test.h"
+#include "exceptions.h"
+#include "files.h"
+#include "messages.h"
+#include "song_build.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordedStatus : public StatusText {
+public:
+    void SetStatusText(const std::string& text) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+};
+
+class CompileFileTest : public AssemblerTest {
+protected:
+    // A folder "tool" with the build driver and, if wanted, the stand-in
+    // assembler beside it; a folder "songs" with tune.asm.
+    void LayOut(bool withAssembler) {
+        tool_ = PathOf("tool");
+        songs_ = PathOf("songs");
+        fs::create_directory(tool_);
+        fs::create_directory(songs_);
+        driver_ = JoinPath(tool_, ProgramFile("compile_driver"));
+        fs::copy_file(TestProgramFolder() + ProgramFile("compile_driver"), driver_);
+        if (withAssembler) fs::copy_file(StandInAssembler(), JoinPath(tool_, "rasm.exe"));
+        song_ = JoinPath(songs_, "tune.asm");
+        WriteBytes(song_, "nop\n");
+    }
+
+    std::string tool_, songs_, driver_, song_;
+};
+
+TEST_F(CompileFileTest, ShowsThePathRewritesAndStarts) {
+    const std::string path = PathOf("tune.asm");
+    WriteBytes(path, "nop\n");
+    RecordedStatus status;
+    CompileFile(path, status);
+    CompileFile(path, status);
+    EXPECT_EQ(status.shown, (std::vector<std::string>{path, path}));
+    EXPECT_EQ(ReadBytes(path), "org #d500\r\norg #d500\r\nnop\r\n");
+    const auto records = Records(2);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1]["arg1"], path);
+    EXPECT_EQ(records[1]["arg3"], PathOf("tune"));
+}
+
+TEST_F(CompileFileTest, FailedPreparationStartsNothing) {
+    const std::string path = PathOf("missing.asm");
+    RecordedStatus status;
+    EXPECT_THROW(CompileFile(path, status), EFOpenError);
+    EXPECT_EQ(status.shown, std::vector<std::string>{path});
+    EXPECT_TRUE(RecordsSoFar().empty());
+}
+
+TEST_F(CompileFileTest, AssemblerIsTheOneBesideTheProgram) {
+    LayOut(true);
+    const RunResult run = RunProgram(driver_, {song_}, Dir());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "status=" + song_ + "\n");
+    EXPECT_EQ(ReadBytes(song_), "org #d500\r\nnop\r\n");
+    const auto records = Records(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(fs::path(records[0]["arg0"]).filename().string(), "rasm.exe");
+    EXPECT_EQ(fs::path(records[0]["arg0"]).parent_path(), fs::path(tool_));
+    EXPECT_EQ(records[0]["arg1"], song_);
+    EXPECT_EQ(records[0]["arg3"], JoinPath(songs_, "tune"));
+}
+
+TEST_F(CompileFileTest, RelativeArgumentIsUsedAsGiven) {
+    LayOut(true);
+    const RunResult run = RunProgram(driver_, {"tune.asm"}, songs_);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "status=tune.asm\n");
+    EXPECT_EQ(ReadBytes(song_), "org #d500\r\nnop\r\n");
+    const auto records = Records(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["arg1"], "tune.asm");
+    EXPECT_EQ(records[0]["arg3"], "tune");
+    EXPECT_EQ(fs::path(records[0]["cwd"]), fs::path(songs_));
+}
+
+TEST_F(CompileFileTest, NoAssemblerBesideTheProgramIsReportedAfterTheRewrite) {
+    LayOut(false);
+    const RunResult run = RunProgram(driver_, {song_}, Dir());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "status=" + song_ + "\nerror=" +
+                              messages::WithPath(messages::kExecError, JoinPath(tool_, "rasm.exe")) + "\n");
+    EXPECT_EQ(ReadBytes(song_), "org #d500\r\nnop\r\n");
+}
+
+TEST_F(CompileFileTest, FileTheUserMayNotWriteIsUntouched) {
+    LayOut(true);
+    SetReadOnly(song_);
+    const RunResult run = RunProgram(driver_, {song_}, Dir(), /*withoutFileOverride=*/true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output,
+              "status=" + song_ + "\nerror=" + messages::WithPath(messages::kFileCreateError, song_) + "\n");
+    EXPECT_EQ(ReadBytes(song_), "nop\n");
+    EXPECT_EQ(FolderEntries(songs_), std::vector<std::string>{"tune.asm"});
+    EXPECT_TRUE(RecordsSoFar().empty());
+}
+
+}  // namespace

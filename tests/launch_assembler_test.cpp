@@ -1,0 +1,81 @@
+// Starting the stand-in assembler for real and reading what it recorded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "assembler_test.h"
+#include "exceptions.h"
+#include "files.h"
+#include "messages.h"
+#include "song_build.h"
+
+namespace {
+
+class LaunchAssemblerTest : public AssemblerTest {};
+
+TEST_F(LaunchAssemblerTest, StartsWithSourceOptionAndBaseWithoutWaiting) {
+    const std::string release = PathOf("release");
+    SetEnvironment("ZELQ_RELEASE_FILE", release);
+    const std::string source = PathOf("tune.final.asm");
+    LaunchAssembler(StandInAssembler(), source);
+
+    // The stand-in cannot finish before the release file exists: the call
+    // returned while it was still running.
+    const auto records = Records(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_FALSE(FileExists(JoinPath(records_, records[0].name + ".finished")));
+    EXPECT_FALSE(HasChildProcesses());
+    EXPECT_EQ(records[0]["argc"], "4");
+    EXPECT_EQ(records[0]["arg1"], source);
+    EXPECT_EQ(records[0]["arg2"], "-o");
+    EXPECT_EQ(records[0]["arg3"], PathOf("tune.final"));
+    EXPECT_EQ(records[0]["cwd"], std::filesystem::current_path().string());
+#ifdef _WIN32
+    EXPECT_EQ(records[0]["command_line"],
+              "\"" + StandInAssembler() + "\" \"" + source + "\" -o \"" + PathOf("tune.final") + "\"");
+#endif
+    WriteBytes(release, "");
+    EXPECT_TRUE(WaitForFile(JoinPath(records_, records[0].name + ".finished")));
+    EXPECT_FALSE(HasChildProcesses());
+}
+
+TEST_F(LaunchAssemblerTest, PathItemsArriveExactly) {
+    // Spaces, a base that ends in its separator, a name without extension.
+    std::filesystem::create_directory(PathOf("my songs"));
+    const std::string songs = PathOf("my songs");
+    const std::string sources[] = {JoinPath(songs, "tune 1.asm"), PathOf(".asm"), PathOf("noext")};
+    const std::string bases[] = {JoinPath(songs, "tune 1"), Dir() + kSeparator, PathOf("noext")};
+    for (const auto& source : sources) LaunchAssembler(StandInAssembler(), source);
+    const auto records = Records(3);
+    ASSERT_EQ(records.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(records[i]["argc"], "4");
+        EXPECT_EQ(records[i]["arg1"], sources[i]);
+        EXPECT_EQ(records[i]["arg3"], bases[i]);
+    }
+}
+
+TEST_F(LaunchAssemblerTest, RelativeSourceGivesRelativeBase) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(Dir());
+    LaunchAssembler(StandInAssembler(), "tune.asm");
+    std::filesystem::current_path(before);
+    const auto records = Records(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["arg1"], "tune.asm");
+    EXPECT_EQ(records[0]["arg3"], "tune");
+    EXPECT_EQ(std::filesystem::path(records[0]["cwd"]), std::filesystem::path(Dir()));
+}
+
+TEST_F(LaunchAssemblerTest, MissingAssemblerIsReported) {
+    const std::string assembler = PathOf("rasm.exe");
+    try {
+        LaunchAssembler(assembler, PathOf("tune.asm"));
+        ADD_FAILURE() << "no error";
+    } catch (const EExecError& error) {
+        EXPECT_EQ(error.Message(), messages::WithPath(messages::kExecError, assembler));
+    }
+    EXPECT_TRUE(RecordsSoFar().empty());
+}
+
+}  // namespace

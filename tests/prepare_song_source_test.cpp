@@ -1,0 +1,184 @@
+// Preparing song sources in real files, in a fresh folder per test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "exceptions.h"
+#include "files.h"
+#include "messages.h"
+#include "song_build.h"
+#include "system.h"
+#include "temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+template <typename Kind>
+void ExpectError(const std::function<void()>& action, const std::string& message) {
+    try {
+        action();
+        ADD_FAILURE() << "no error, expected: " << message;
+    } catch (const Kind& error) {
+        EXPECT_EQ(error.Message(), message);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "other error: " << error.what();
+    }
+}
+
+class PrepareSongSourceTest : public TempDirTest {
+protected:
+    // Fails the build of a file holding `content`: the error, the same
+    // bytes afterwards, and no other file beside it.
+    template <typename Kind>
+    void ExpectRefused(const std::string& path, const std::string& content, const std::string& message) {
+        ExpectError<Kind>([&] { PrepareSongSource(path); }, message);
+        EXPECT_EQ(ReadBytes(path), content);
+        EXPECT_EQ(FolderEntries(Dir()).size(), 1u);
+    }
+};
+
+struct RewriteCase {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+class RewriteTest : public PrepareSongSourceTest, public ::testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(RewriteTest, PutsTheOriginLineFirst) {
+    const std::string path = PathOf("tune.asm");
+    WriteBytes(path, GetParam().before);
+    PrepareSongSource(path);
+    EXPECT_EQ(ReadBytes(path), GetParam().after);
+    EXPECT_EQ(FolderEntries(Dir()), std::vector<std::string>{"tune.asm"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, RewriteTest,
+    ::testing::Values(
+        RewriteCase{"Empty", "", "org #d500\r\n"}, RewriteCase{"OneLineNoEnd", "nop", "org #d500\r\nnop\r\n"},
+        RewriteCase{"LfEnds", "a\nb\n", "org #d500\r\na\r\nb\r\n"},
+        RewriteCase{"CrEnds", "a\rb\r", "org #d500\r\na\r\nb\r\n"},
+        RewriteCase{"LfCr", "a\n\rb", "org #d500\r\na\r\n\r\nb\r\n"},
+        RewriteCase{"CrLfLastLine", "a\r\nb\r\n", "org #d500\r\na\r\nb\r\n"},
+        RewriteCase{"AlreadyBegun", "org #d500\r\nnop\r\n", "org #d500\r\norg #d500\r\nnop\r\n"},
+        RewriteCase{"ByteOrderMark", "\xEF\xBB\xBFnop\n", "org #d500\r\n\xEF\xBB\xBFnop\r\n"},
+        RewriteCase{"ShiftJisComment", "; \x83\x5C\x83\x93\x83\x4F\r\n", "org #d500\r\n; \x83\x5C\x83\x93\x83\x4F\r\n"},
+        RewriteCase{"AllHighBytes", "\x80\xFF\xFE\x81\x40", "org #d500\r\n\x80\xFF\xFE\x81\x40\r\n"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PrepareSongSourceTest, BuildingTwiceInsertsTwice) {
+    const std::string path = PathOf("tune.asm");
+    WriteBytes(path, "nop\n");
+    PrepareSongSource(path);
+    PrepareSongSource(path);
+    EXPECT_EQ(ReadBytes(path), "org #d500\r\norg #d500\r\nnop\r\n");
+}
+
+TEST_F(PrepareSongSourceTest, MissingFileOrFolderCannotBeOpened) {
+    const std::string missing = PathOf("missing.asm");
+    ExpectError<EFOpenError>([&] { PrepareSongSource(missing); },
+                             messages::WithPath(messages::kFileOpenError, missing));
+    EXPECT_FALSE(FileExists(missing));
+    std::filesystem::create_directory(PathOf("folder.asm"));
+    ExpectError<EFOpenError>([&] { PrepareSongSource(PathOf("folder.asm")); },
+                             messages::WithPath(messages::kFileOpenError, PathOf("folder.asm")));
+    EXPECT_EQ(FolderEntries(Dir()), std::vector<std::string>{"folder.asm"});
+}
+
+TEST_F(PrepareSongSourceTest, DevicesAndPipesCannotBeOpened) {
+#ifdef _WIN32
+    const std::vector<std::string> devices = {"NUL", "CON", "COM1", "NUL.asm", PathOf("NUL.asm"),
+                                              "\\\\.\\pipe\\zelq-none"};
+#else
+    const std::string fifo = PathOf("fifo.asm");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::vector<std::string> devices = {"/dev/null", "/dev/zero", fifo};
+#endif
+    for (const auto& device : devices)
+        ExpectError<EFOpenError>([&] { PrepareSongSource(device); },
+                                 messages::WithPath(messages::kFileOpenError, device));
+}
+
+TEST_F(PrepareSongSourceTest, NulByteIsRefusedBeforeAnythingIsWritten) {
+    const std::string path = PathOf("utf16.asm");
+    const std::string content("\xFF\xFEn\0o\0p\0", 8);
+    WriteBytes(path, content);
+    ExpectRefused<EReadError>(path, content, messages::WithPath(messages::kNulByteError, path));
+}
+
+TEST_F(PrepareSongSourceTest, TooLargeFileIsAReadError) {
+    // 4 GiB and 11 bytes looks like 11 bytes to anything that keeps only
+    // the low 32 bits of the size.
+    for (const std::uint64_t size : {std::uint64_t{5} << 30, (std::uint64_t{4} << 30) + 11}) {
+        const std::string path = PathOf("huge.asm");
+        MakeSparseFile(path, size);
+        ExpectError<EReadError>([&] { PrepareSongSource(path); }, std::string(messages::kReadError));
+        EXPECT_EQ(std::filesystem::file_size(path), size);
+        EXPECT_EQ(FolderEntries(Dir()).size(), 1u);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(PrepareSongSourceTest, ReadOnlyFileCannotBeCreated) {
+    const std::string path = PathOf("tune.asm");
+    WriteBytes(path, "nop\n");
+    SetReadOnly(path);
+#ifndef _WIN32
+    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the build driver test covers this";
+#endif
+    ExpectRefused<EFCreateError>(path, "nop\n", messages::WithPath(messages::kFileCreateError, path));
+}
+
+TEST_F(PrepareSongSourceTest, HiddenSystemAndHeldOpenFilesCannotBeCreated) {
+    if (!HeldOpen::Supported()) GTEST_SKIP() << "no share modes or DOS attributes here";
+    const std::string path = PathOf("tune.asm");
+    const std::string message = messages::WithPath(messages::kFileCreateError, path);
+    WriteBytes(path, "nop\n");
+    {
+        HeldOpen reader(path);
+        ExpectRefused<EFCreateError>(path, "nop\n", message);
+    }
+    if (SetHidden(path)) ExpectRefused<EFCreateError>(path, "nop\n", message);
+    std::filesystem::remove(path);
+    WriteBytes(path, "nop\n");
+    if (SetSystem(path)) ExpectRefused<EFCreateError>(path, "nop\n", message);
+}
+
+TEST_F(PrepareSongSourceTest, FullDiskKeepsTheFormerContent) {
+    const std::string disk = SmallDiskFolder();
+    if (disk.empty()) GTEST_SKIP() << "set ZELQ_SMALL_DISK to a small tmpfs";
+    const std::string path = JoinPath(disk, "tune.asm");
+    std::string content;
+    while (content.size() < 300000) content += "        ld a,(ix+12) ; tune\n";
+    WriteBytes(path, content);
+    FillDisk(disk, 64 * 1024);
+    ExpectError<EWriteError>([&] { PrepareSongSource(path); }, std::string(messages::kWriteError));
+    EXPECT_EQ(ReadBytes(path), content);
+    EXPECT_EQ(FolderEntries(disk), (std::vector<std::string>{"filler", "tune.asm"}));
+    std::filesystem::remove(JoinPath(disk, "filler"));
+    std::filesystem::remove(path);
+}
+
+#ifndef _WIN32
+TEST_F(PrepareSongSourceTest, ModeIsKeptAndLinksStayLinks) {
+    const std::string path = PathOf("tune.asm");
+    WriteBytes(path, "nop\n");
+    ASSERT_EQ(chmod(path.c_str(), 0751), 0);
+    const std::string link = PathOf("link.asm");
+    std::filesystem::create_symlink("tune.asm", link);
+    PrepareSongSource(link);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadBytes(path), "org #d500\r\nnop\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0751u);
+    EXPECT_EQ(FolderEntries(Dir()), (std::vector<std::string>{"link.asm", "tune.asm"}));
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "assembler_records.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+#include "files.h"
+
+namespace fs = std::filesystem;
+
+std::string AssemblerRecord::operator[](const std::string& key) const {
+    const auto found = values.find(key);
+    return found == values.end() ? std::string("<missing " + key + ">") : found->second;
+}
+
+namespace {
+
+AssemblerRecord ParseRecord(const fs::path& path) {
+    AssemblerRecord record;
+    record.name = path.stem().string();
+    const std::string text = ReadBytes(path.string());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) record.values[line.substr(0, equals)] = line.substr(equals + 1);
+        at = end + 1;
+    }
+    return record;
+}
+
+std::vector<AssemblerRecord> ReadRecords(const std::string& folder) {
+    std::vector<AssemblerRecord> records;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        if (entry.path().extension() == ".record") records.push_back(ParseRecord(entry.path()));
+    // Named "<pid>-<start time>": sorted by start time, in starting order.
+    const auto started = [](const AssemblerRecord& record) {
+        return std::stoll(record.name.substr(record.name.find('-') + 1));
+    };
+    std::sort(records.begin(), records.end(),
+              [&](const AssemblerRecord& a, const AssemblerRecord& b) { return started(a) < started(b); });
+    return records;
+}
+
+}  // namespace
+
+std::vector<AssemblerRecord> WaitForRecords(const std::string& folder, std::size_t count,
+                                            std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        auto records = ReadRecords(folder);
+        if (records.size() >= count || std::chrono::steady_clock::now() >= deadline) return records;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!FileExists(path)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+// What the stand-in assembler recorded of its starts.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+/// One start: its command line, argc, arg0..argN and cwd, by key; `name`
+/// is the record's file name without extension.
+struct AssemblerRecord {
+    std::string name;
+    std::map<std::string, std::string> values;
+    std::string operator[](const std::string& key) const;
+};
+
+/// The records in `folder`, waiting up to `timeout` for at least `count`.
+std::vector<AssemblerRecord> WaitForRecords(const std::string& folder, std::size_t count,
+                                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+/// Waits up to `timeout` for `path` to exist.
+bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout = std::chrono::seconds(30));
