@@ -28,7 +28,13 @@ test-windows: win32
 
 test: test-native test-windows
 
-bench: native win32
+# The benchmark measures an optimised host build without sanitizers, and the
+# Windows build this machine runs: the 32-bit product, else the 64-bit one.
+bench: setup win32
+	@cmake --preset bench >/dev/null
+	@cmake --build out/bench -j $(JOBS)
+	@./scripts/can-run-32bit.sh || $(MAKE) --no-print-directory win64
+	@./scripts/wine-prefix.sh
 	@./bench/run.sh
 
 clean:

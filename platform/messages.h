@@ -30,6 +30,10 @@ inline constexpr std::string_view kNulByteError =
 inline constexpr std::string_view kExecError =
     "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xf0\x8e\xc0\x8d\x73\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
 
+/// Every message above.
+inline constexpr std::string_view kAll[] = {kFileOpenError, kReadError,    kFileCreateError,
+                                            kWriteError,    kNulByteError, kExecError};
+
 /// The message with `path` in place of its "%s".
 std::string WithPath(std::string_view message, std::string_view path);
 

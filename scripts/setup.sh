@@ -3,7 +3,7 @@
 # Quiet and quick when everything is there already.
 set -eu
 
-packages="cmake make g++ googletest file g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32 xvfb xdotool libx11-dev x11-utils
+packages="cmake make g++ googletest file g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32 wine64 xvfb xdotool libx11-dev x11-utils
   imagemagick fonts-ipafont-gothic locales time util-linux"
 
 missing=""

@@ -1,11 +1,22 @@
 #!/bin/sh
 # Creates the project's own Wine prefix once, without the Mono and Gecko
-# prompts; later runs find it ready.
+# prompts, and maps the window's Japanese font to one Debian ships; later
+# runs find it ready.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="$here/out/wineprefix"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -f "$WINEPREFIX/system.reg" ] && exit 0
+[ -f "$WINEPREFIX/.zelq-ready" ] && exit 0
 mkdir -p "$WINEPREFIX"
-wineboot -i >/dev/null 2>&1
-wineserver -w
+run="$here/cmake/wine-run.sh"
+loader=/usr/lib/wine/wine64
+"$loader" wineboot -i >/dev/null 2>&1 || true
+# "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" are drawn with the IPA Gothic fonts.
+reg="$WINEPREFIX/zelq-fonts.reg"
+printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+  '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+  '"ＭＳ Ｐゴシック"="IPAPGothic"' '"ＭＳ ゴシック"="IPAGothic"' '' |
+  iconv -f UTF-8 -t UTF-16LE | { printf '\377\376'; cat; } >"$reg"
+"$loader" regedit /S "$(WINEPREFIX=$WINEPREFIX "$loader" winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
+/usr/lib/wine/wineserver -w
+touch "$WINEPREFIX/.zelq-ready"

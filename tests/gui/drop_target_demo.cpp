@@ -19,10 +19,10 @@ struct HandleCloser {
     }
 };
 
-std::wstring g_log_path;
-int g_drops = 0;
+std::wstring logPath;
+int dropCount = 0;
 
-std::string utf8(const std::wstring& w) {
+std::string Utf8(const std::wstring& w) {
     if (w.empty()) return {};
     const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
     std::string s(static_cast<size_t>(n), '\0');
@@ -31,8 +31,8 @@ std::string utf8(const std::wstring& w) {
 }
 
 // Opened per line so a test can read the log while the program runs.
-void log_line(const std::string& line) {
-    const HandleCloser file{CreateFileW(g_log_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+void LogLine(const std::string& line) {
+    const HandleCloser file{CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.h == INVALID_HANDLE_VALUE) return;
     const std::string text = line + "\n";
@@ -40,7 +40,7 @@ void log_line(const std::string& line) {
     WriteFile(file.h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-std::wstring dropped_name(HDROP drop, UINT index) {
+std::wstring DroppedName(HDROP drop, UINT index) {
     const UINT len = DragQueryFileW(drop, index, nullptr, 0);
     std::wstring name(len + 1, L'\0');
     DragQueryFileW(drop, index, name.data(), len + 1);
@@ -48,25 +48,25 @@ std::wstring dropped_name(HDROP drop, UINT index) {
     return name;
 }
 
-void on_drop(HWND hwnd, HDROP drop) {
+void OnDrop(HWND hwnd, HDROP drop) {
     POINT pt{};
     DragQueryPoint(drop, &pt);
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    log_line("drop=" + std::to_string(++g_drops) + " count=" + std::to_string(count) + " point=" +
+    LogLine("drop=" + std::to_string(++dropCount) + " count=" + std::to_string(count) + " point=" +
              std::to_string(pt.x) + "," + std::to_string(pt.y));
-    for (UINT i = 0; i < count; ++i) log_line("file=" + utf8(dropped_name(drop, i)));
+    for (UINT i = 0; i < count; ++i) LogLine("file=" + Utf8(DroppedName(drop, i)));
     DragFinish(drop);
-    if (g_drops == 2) {
+    if (dropCount == 2) {
         const std::wstring text = L"Second drop received: " + std::to_wstring(count) + L" file(s).";
         const int answer = MessageBoxW(hwnd, text.c_str(), L"Demo notice", MB_OK | MB_ICONERROR);
-        log_line("messagebox=" + std::to_string(answer));
+        LogLine("messagebox=" + std::to_string(answer));
         // From now on the window refuses drops, so a test can see a refusal too.
         DragAcceptFiles(hwnd, FALSE);
-        log_line("accepting=0");
+        LogLine("accepting=0");
     }
 }
 
-void on_create(HWND hwnd) {
+void OnCreate(HWND hwnd) {
     RECT client{};
     GetClientRect(hwnd, &client);
     // Bottom right, away from the client centre where drops land by default.
@@ -76,15 +76,15 @@ void on_create(HWND hwnd) {
     DragAcceptFiles(hwnd, TRUE);
 }
 
-LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     // No exception may unwind into the system's dispatcher.
     try {
         switch (msg) {
-        case WM_CREATE: on_create(hwnd); return 0;
-        case WM_DROPFILES: on_drop(hwnd, reinterpret_cast<HDROP>(wp)); return 0;
+        case WM_CREATE: OnCreate(hwnd); return 0;
+        case WM_DROPFILES: OnDrop(hwnd, reinterpret_cast<HDROP>(wp)); return 0;
         case WM_COMMAND:
             if (LOWORD(wp) == IDOK) {
-                log_line("ok-pressed");
+                LogLine("ok-pressed");
                 DestroyWindow(hwnd);
             }
             return 0;
@@ -104,17 +104,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || argc != 3) return 1;
     const std::wstring caption = argv[1];
-    g_log_path = argv[2];
+    logPath = argv[2];
     LocalFree(argv);
 
     WNDCLASSW wc{};
-    wc.lpfnWndProc = window_proc;
+    wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kClass;
     if (!RegisterClassW(&wc)) return 1;
-    log_line("started pid=" + std::to_string(GetCurrentProcessId()));
+    LogLine("started pid=" + std::to_string(GetCurrentProcessId()));
     HWND hwnd = CreateWindowExW(0, kClass, caption.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 420,
                                 300, nullptr, nullptr, instance, nullptr);
     if (!hwnd) return 1;

@@ -35,7 +35,7 @@ log_has() { grep -qxF -- "$1" "$WORK/drop.log" 2>/dev/null; }
 winpath() { local p=${1//\//\\}; printf 'Z:%s' "$p"; }  # Wine maps Z: to /
 
 # 32-bit Wine needs a kernel that runs 32-bit programs; some sandboxes do not.
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+if "$ROOT/scripts/can-run-32bit.sh"; then
     ARCH=win32 WINE=/usr/lib/wine/wine MINGW=i686-w64-mingw32-g++-posix
 elif [ -x /usr/lib/wine/wine64 ]; then
     ARCH=win64 WINE=/usr/lib/wine/wine64 MINGW=x86_64-w64-mingw32-g++-posix
@@ -64,7 +64,7 @@ export WINEPREFIX=$ROOT/out/wineprefix-gui-$ARCH WINEDEBUG=-all LC_ALL=C.UTF-8
 XVFB_PID='' DEMO_PID=''
 cleanup() {
     [ -n "$DEMO_PID" ] && kill "$DEMO_PID" 2>/dev/null
-    WINESERVER=/usr/lib/wine/wineserver /usr/lib/wine/wineserver -k 2>/dev/null
+    /usr/lib/wine/wineserver -k 2>/dev/null  # this prefix's server and its programs only
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
 }
 trap cleanup EXIT
@@ -101,9 +101,10 @@ say "$WINDOW" >"$WORK/window.txt"
 WIN_PID=$(value pid <<<"$WINDOW")
 MAIN_HWND=$(value window <<<"$WINDOW")
 CLIENT=$(value window.client <<<"$WINDOW")
-accepts_files() { (($(value window.exstyle <<<"$WINDOW") & 0x10)); }  # WS_EX_ACCEPTFILES
-check "win_probe sees the demo window, accepting files, with its OK button" \
-    eval 'accepts_files && grep -qx "child.text=OK" "$WORK/window.txt"'
+seen_window() {
+    (($(value window.exstyle <<<"$WINDOW") & 0x10)) && grep -qx "child.text=OK" "$WORK/window.txt"  # WS_EX_ACCEPTFILES
+}
+check "win_probe sees the demo window, accepting files, with its OK button" seen_window
 
 first_drop() {
     "$OUT/xdnd_drop" --pid "$DEMO_PID" --name "$CAPTION" "$SPACE_FILE" "$ACCENT_FILE" &&
@@ -138,13 +139,16 @@ check "win_probe press closes the box with OK" press_ok
 
 refused() {
     "$OUT/xdnd_drop" --pid "$DEMO_PID" --name "$CAPTION" "$SPACE_FILE" 2>"$WORK/refused.txt"
-    [ $? -eq 2 ] && ! log_has "drop=3 count=1 point=206,136"
+    [ $? -eq 2 ] && ! grep -q '^drop=3 ' "$WORK/drop.log"
 }
 check "a window that no longer accepts files refuses the drop (exit 2)" refused
 
-closed() {
-    probe close --caption "$CAPTION" >/dev/null && eventually 10 bash -c '! kill -0 "$0" 2>/dev/null' "$DEMO_PID"
+demo_gone() {  # an exited child stays a zombie until reaped, so kill -0 cannot tell
+    local state
+    state=$(ps -o stat= -p "$DEMO_PID" 2>/dev/null)
+    [ -z "$state" ] || [[ $state == Z* ]]
 }
+closed() { probe close --caption "$CAPTION" >/dev/null && eventually 10 demo_gone; }
 check "win_probe close ends the demo" closed
 
 say "--- demo log"

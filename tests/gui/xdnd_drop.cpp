@@ -39,7 +39,7 @@ struct Options {
     long pid = -1;
     std::optional<std::string> name;
     std::optional<int> x, y;
-    int timeout_ms = 10000;
+    int timeoutMs = 10000;
     std::vector<std::string> files;
 };
 
@@ -57,55 +57,55 @@ using XBytes = std::unique_ptr<unsigned char, XFreeDeleter>;
 
 // A target that vanishes mid-drop raises BadWindow; Xlib's default handler would
 // exit the process, so errors are only remembered and checked after XSync.
-int g_x_error = 0;
-int remember_x_error(Display*, XErrorEvent* e) {
-    g_x_error = e->error_code;
+int lastXError = 0;
+int RememberXError(Display*, XErrorEvent* e) {
+    lastXError = e->error_code;
     return 0;
 }
 
-[[noreturn]] void usage(const std::string& why) {
+[[noreturn]] void Usage(const std::string& why) {
     throw Failure{kError, why + " (usage: xdnd_drop (--window XID | --pid PID [--name CAPTION])"
                                 " [--x X --y Y] [--timeout-ms N] FILE...)"};
 }
 
-long parse_number(const std::string& flag, const char* text, int base) {
+long ParseNumber(const std::string& flag, const char* text, int base) {
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, base);
-    if (errno != 0 || end == text || *end != '\0') usage("bad number for " + flag + ": " + text);
+    if (errno != 0 || end == text || *end != '\0') Usage("bad number for " + flag + ": " + text);
     return value;
 }
 
-Options parse_options(int argc, char** argv) {
+Options ParseOptions(int argc, char** argv) {
     Options o;
     int i = 1;
-    auto value_of = [&](const std::string& flag) -> const char* {
-        if (i + 1 >= argc) usage(flag + " needs a value");
+    auto valueOf = [&](const std::string& flag) -> const char* {
+        if (i + 1 >= argc) Usage(flag + " needs a value");
         return argv[++i];
     };
     for (; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--") { ++i; break; }
         if (arg.rfind("--", 0) != 0) break;
-        if (arg == "--window") o.window = parse_number(arg, value_of(arg), 0);
-        else if (arg == "--pid") o.pid = parse_number(arg, value_of(arg), 10);
-        else if (arg == "--name") o.name = value_of(arg);
-        else if (arg == "--x") o.x = static_cast<int>(parse_number(arg, value_of(arg), 10));
-        else if (arg == "--y") o.y = static_cast<int>(parse_number(arg, value_of(arg), 10));
-        else if (arg == "--timeout-ms") o.timeout_ms = static_cast<int>(parse_number(arg, value_of(arg), 10));
-        else usage("unknown option " + arg);
+        if (arg == "--window") o.window = ParseNumber(arg, valueOf(arg), 0);
+        else if (arg == "--pid") o.pid = ParseNumber(arg, valueOf(arg), 10);
+        else if (arg == "--name") o.name = valueOf(arg);
+        else if (arg == "--x") o.x = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
+        else if (arg == "--y") o.y = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
+        else if (arg == "--timeout-ms") o.timeoutMs = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
+        else Usage("unknown option " + arg);
     }
     o.files.assign(argv + i, argv + argc);
-    if ((o.window == None) == (o.pid < 0)) usage("give exactly one of --window and --pid");
-    if (o.name && o.pid < 0) usage("--name only goes with --pid");
-    if (o.x.has_value() != o.y.has_value()) usage("give both --x and --y, or neither");
-    if (o.timeout_ms <= 0) usage("--timeout-ms must be positive");
-    if (o.files.empty()) usage("no files to drop");
+    if ((o.window == None) == (o.pid < 0)) Usage("give exactly one of --window and --pid");
+    if (o.name && o.pid < 0) Usage("--name only goes with --pid");
+    if (o.x.has_value() != o.y.has_value()) Usage("give both --x and --y, or neither");
+    if (o.timeoutMs <= 0) Usage("--timeout-ms must be positive");
+    if (o.files.empty()) Usage("no files to drop");
     return o;
 }
 
 // file:// URI of an absolute path; every byte but unreserved characters and '/' is escaped.
-std::string file_uri(const std::string& path) {
+std::string FileUri(const std::string& path) {
     const std::string abs = std::filesystem::absolute(path).lexically_normal().string();
     static const char hex[] = "0123456789ABCDEF";
     std::string uri = "file://";
@@ -124,28 +124,28 @@ std::string file_uri(const std::string& path) {
     return uri;
 }
 
-std::string uri_list(const std::vector<std::string>& files) {
+std::string UriList(const std::vector<std::string>& files) {
     std::string list;
-    for (const auto& f : files) list += file_uri(f) + "\r\n";
+    for (const auto& f : files) list += FileUri(f) + "\r\n";
     return list;
 }
 
 struct Atoms {
-    Atom aware, proxy, enter, position, status, leave, drop, finished, selection, type_list,
-        action_copy, uri_list, targets, net_wm_pid, net_wm_name, utf8_string;
+    Atom aware, proxy, enter, position, status, leave, drop, finished, selection, typeList,
+        actionCopy, uriList, targets, netWmPid, netWmName, utf8String, wmState;
     explicit Atoms(Display* d) {
         auto a = [d](const char* name) { return XInternAtom(d, name, False); };
         aware = a("XdndAware"), proxy = a("XdndProxy"), enter = a("XdndEnter");
         position = a("XdndPosition"), status = a("XdndStatus"), leave = a("XdndLeave");
         drop = a("XdndDrop"), finished = a("XdndFinished"), selection = a("XdndSelection");
-        type_list = a("XdndTypeList"), action_copy = a("XdndActionCopy");
-        uri_list = a("text/uri-list"), targets = a("TARGETS"), net_wm_pid = a("_NET_WM_PID");
-        net_wm_name = a("_NET_WM_NAME"), utf8_string = a("UTF8_STRING");
+        typeList = a("XdndTypeList"), actionCopy = a("XdndActionCopy");
+        uriList = a("text/uri-list"), targets = a("TARGETS"), netWmPid = a("_NET_WM_PID");
+        netWmName = a("_NET_WM_NAME"), utf8String = a("UTF8_STRING"), wmState = a("WM_STATE");
     }
 };
 
 // The first 32-bit item of a window property of the given type, if present.
-std::optional<unsigned long> read_long(Display* d, Window w, Atom prop, Atom type) {
+std::optional<unsigned long> ReadLong(Display* d, Window w, Atom prop, Atom type) {
     Atom actual = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -157,7 +157,7 @@ std::optional<unsigned long> read_long(Display* d, Window w, Atom prop, Atom typ
     return reinterpret_cast<unsigned long*>(data.get())[0];  // Xlib hands 32-bit items as longs
 }
 
-std::optional<std::string> read_text(Display* d, Window w, Atom prop) {
+std::optional<std::string> ReadText(Display* d, Window w, Atom prop) {
     Atom actual = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -169,7 +169,7 @@ std::optional<std::string> read_text(Display* d, Window w, Atom prop) {
     return std::string(reinterpret_cast<char*>(data.get()), count);
 }
 
-std::vector<Window> children_of(Display* d, Window w) {
+std::vector<Window> ChildrenOf(Display* d, Window w) {
     Window root = None, parent = None, *kids = nullptr;
     unsigned int n = 0;
     if (!XQueryTree(d, w, &root, &parent, &kids, &n)) return {};
@@ -178,41 +178,41 @@ std::vector<Window> children_of(Display* d, Window w) {
 }
 
 // Every window under root, parents before children (a WM puts clients inside frames).
-void collect_tree(Display* d, Window w, std::vector<Window>& out) {
-    for (Window child : children_of(d, w)) {
+void CollectTree(Display* d, Window w, std::vector<Window>& out) {
+    for (Window child : ChildrenOf(d, w)) {
         out.push_back(child);
-        collect_tree(d, child, out);
+        CollectTree(d, child, out);
     }
 }
 
-bool is_viewable(Display* d, Window w) {
+bool Viewable(Display* d, Window w) {
     XWindowAttributes attrs;
     return XGetWindowAttributes(d, w, &attrs) && attrs.map_state == IsViewable;
 }
 
-bool has_name(Display* d, const Atoms& atoms, Window w, const std::string& name) {
-    auto title = read_text(d, w, atoms.net_wm_name);
-    if (!title) title = read_text(d, w, XA_WM_NAME);
+bool HasName(Display* d, const Atoms& atoms, Window w, const std::string& name) {
+    auto title = ReadText(d, w, atoms.netWmName);
+    if (!title) title = ReadText(d, w, XA_WM_NAME);
     return title && *title == name;
 }
 
 // Wine's top-level X windows carry the Linux pid of the wine process in _NET_WM_PID.
-std::vector<Window> windows_of_pid(Display* d, const Atoms& atoms, const Options& o) {
+std::vector<Window> WindowsOfPid(Display* d, const Atoms& atoms, const Options& o) {
     std::vector<Window> all, found;
-    collect_tree(d, DefaultRootWindow(d), all);
+    CollectTree(d, DefaultRootWindow(d), all);
     for (Window w : all) {
-        const auto pid = read_long(d, w, atoms.net_wm_pid, XA_CARDINAL);
-        if (!pid || static_cast<long>(*pid) != o.pid || !is_viewable(d, w)) continue;
-        if (o.name && !has_name(d, atoms, w, *o.name)) continue;
+        const auto pid = ReadLong(d, w, atoms.netWmPid, XA_CARDINAL);
+        if (!pid || static_cast<long>(*pid) != o.pid || !Viewable(d, w)) continue;
+        if (o.name && !HasName(d, atoms, w, *o.name)) continue;
         found.push_back(w);
     }
     return found;
 }
 
 // The window may not be mapped yet when the test asks, so look again until the deadline.
-Window find_by_pid(Display* d, const Atoms& atoms, const Options& o, Clock::time_point deadline) {
+Window FindByPid(Display* d, const Atoms& atoms, const Options& o, Clock::time_point deadline) {
     for (;;) {
-        const auto found = windows_of_pid(d, atoms, o);
+        const auto found = WindowsOfPid(d, atoms, o);
         if (found.size() == 1) return found.front();
         if (found.size() > 1)
             throw Failure{kError, std::to_string(found.size()) + " viewable windows of pid " +
@@ -224,13 +224,17 @@ Window find_by_pid(Display* d, const Atoms& atoms, const Options& o, Clock::time
     }
 }
 
-// The XdndAware window at or below w: given a WM frame, the client inside it.
-std::optional<Window> find_aware(Display* d, const Atoms& atoms, Window w) {
-    if (read_long(d, w, atoms.aware, XA_ATOM)) return w;
+// The XdndAware window named by w: w itself or, when w is a WM frame, the client inside it
+// (the window carrying WM_STATE), as a source finds it under the pointer.
+std::optional<Window> FindAware(Display* d, const Atoms& atoms, Window w) {
+    if (ReadLong(d, w, atoms.aware, XA_ATOM)) return w;
     std::vector<Window> below;
-    collect_tree(d, w, below);
-    for (Window child : below)
-        if (read_long(d, child, atoms.aware, XA_ATOM)) return child;
+    CollectTree(d, w, below);
+    for (Window child : below) {
+        if (!ReadLong(d, child, atoms.wmState, atoms.wmState)) continue;
+        if (ReadLong(d, child, atoms.aware, XA_ATOM)) return child;
+        return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -240,23 +244,26 @@ struct Target {
     long version;
 };
 
-Target resolve_target(Display* d, const Atoms& atoms, Window named) {
-    const auto aware = find_aware(d, atoms, named);
+Target ResolveTarget(Display* d, const Atoms& atoms, Window named) {
+    XWindowAttributes attrs;
+    if (named == DefaultRootWindow(d)) throw Failure{kError, "the root window is no drop target"};
+    if (!XGetWindowAttributes(d, named, &attrs)) throw Failure{kError, "no such window"};
+    const auto aware = FindAware(d, atoms, named);
     if (!aware) throw Failure{kRefused, "window is not XdndAware"};
     Target t{*aware, *aware, 0};
     // A proxy counts only if it names itself as proxy too (guards against stale properties).
-    if (const auto proxy = read_long(d, t.window, atoms.proxy, XA_WINDOW)) {
-        const auto self = read_long(d, *proxy, atoms.proxy, XA_WINDOW);
+    if (const auto proxy = ReadLong(d, t.window, atoms.proxy, XA_WINDOW)) {
+        const auto self = ReadLong(d, *proxy, atoms.proxy, XA_WINDOW);
         if (self && *self == *proxy) t.deliver = *proxy;
     }
-    const auto version = read_long(d, t.deliver, atoms.aware, XA_ATOM);
+    const auto version = ReadLong(d, t.deliver, atoms.aware, XA_ATOM);
     t.version = std::min<long>(kOurVersion, static_cast<long>(version.value_or(0)));
     if (t.version < 3) throw Failure{kRefused, "target speaks XDND below version 3"};
     return t;
 }
 
 // Root coordinates of the drop point: the given offset into `named`, else the target's centre.
-std::pair<int, int> drop_point(Display* d, Window named, const Target& t, const Options& o) {
+std::pair<int, int> DropPoint(Display* d, Window named, const Target& t, const Options& o) {
     Window at = named;
     int x = o.x.value_or(0), y = o.y.value_or(0);
     if (!o.x) {
@@ -264,10 +271,10 @@ std::pair<int, int> drop_point(Display* d, Window named, const Target& t, const 
         if (!XGetWindowAttributes(d, t.window, &attrs)) throw Failure{kError, "target vanished"};
         at = t.window, x = attrs.width / 2, y = attrs.height / 2;
     }
-    int root_x = 0, root_y = 0;
+    int rootX = 0, rootY = 0;
     Window child = None;
-    XTranslateCoordinates(d, at, DefaultRootWindow(d), x, y, &root_x, &root_y, &child);
-    return {root_x, root_y};
+    XTranslateCoordinates(d, at, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
+    return {rootX, rootY};
 }
 
 // One drag from our own unmapped window: owns XdndSelection and serves its data.
@@ -279,26 +286,26 @@ public:
         attrs.event_mask = PropertyChangeMask;
         source_ = XCreateWindow(d_, DefaultRootWindow(d_), -10, -10, 1, 1, 0, CopyFromParent,
                                 InputOnly, CopyFromParent, CWEventMask, &attrs);
-        types_ = {atoms_.uri_list};
+        types_ = {atoms_.uriList};
     }
     ~DragSource() { XDestroyWindow(d_, source_); }
     DragSource(const DragSource&) = delete;
     DragSource& operator=(const DragSource&) = delete;
 
-    Failure run(std::pair<int, int> root_point, Clock::time_point deadline) {
-        time_ = server_time(deadline);
+    Failure Run(std::pair<int, int> rootPoint, Clock::time_point deadline) {
+        time_ = ServerTime(deadline);
         XSetSelectionOwner(d_, atoms_.selection, source_, time_);
         if (XGetSelectionOwner(d_, atoms_.selection) != source_)
             return {kError, "could not own XdndSelection"};
-        send_enter();
-        send(atoms_.position, 0, (long{root_point.first} << 16) | (root_point.second & 0xFFFF),
-             static_cast<long>(time_), static_cast<long>(atoms_.action_copy));
-        const auto status = await(atoms_.status, deadline);
-        if (!status) return give_up(kTimeout, "no XdndStatus from the target");
-        if (!(status->data.l[1] & 1)) return give_up(kRefused, "target refused the drop (XdndStatus)");
-        send(atoms_.drop, 0, static_cast<long>(time_));
+        SendEnter();
+        Send(atoms_.position, 0, (long{rootPoint.first} << 16) | (rootPoint.second & 0xFFFF),
+             static_cast<long>(time_), static_cast<long>(atoms_.actionCopy));
+        const auto status = Await(atoms_.status, deadline);
+        if (!status) return GiveUp(kTimeout, "no XdndStatus from the target");
+        if (!(status->data.l[1] & 1)) return GiveUp(kRefused, "target refused the drop (XdndStatus)");
+        Send(atoms_.drop, 0, static_cast<long>(time_));
         // After XdndDrop the protocol allows no XdndLeave: the target owns the outcome now.
-        const auto finished = await(atoms_.finished, deadline);
+        const auto finished = Await(atoms_.finished, deadline);
         if (!finished) return {kTimeout, "no XdndFinished from the target"};
         if (target_.version >= 5 && !(finished->data.l[1] & 1))
             return {kRefused, "target did not accept the drop (XdndFinished)"};
@@ -307,29 +314,29 @@ public:
 
 private:
     // A real server timestamp for the selection: a zero-length append returns PropertyNotify.
-    Time server_time(Clock::time_point deadline) {
-        XChangeProperty(d_, source_, atoms_.type_list, XA_ATOM, 32, PropModeAppend, nullptr, 0);
+    Time ServerTime(Clock::time_point deadline) {
+        XChangeProperty(d_, source_, atoms_.typeList, XA_ATOM, 32, PropModeAppend, nullptr, 0);
         for (;;) {
             XEvent ev;
             if (XCheckTypedWindowEvent(d_, source_, PropertyNotify, &ev)) return ev.xproperty.time;
-            if (!wait_readable(deadline)) throw Failure{kTimeout, "X server sent no timestamp"};
+            if (!WaitReadable(deadline)) throw Failure{kTimeout, "X server sent no timestamp"};
         }
     }
 
-    void send_enter() {
+    void SendEnter() {
         // Up to three types ride in the message; more go in XdndTypeList on our window.
         const bool more = types_.size() > 3;
         if (more)
-            XChangeProperty(d_, source_, atoms_.type_list, XA_ATOM, 32, PropModeReplace,
+            XChangeProperty(d_, source_, atoms_.typeList, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(types_.data()),
                             static_cast<int>(types_.size()));
         long t[3] = {0, 0, 0};
         for (size_t i = 0; i < 3 && i < types_.size(); ++i) t[i] = static_cast<long>(types_[i]);
-        send(atoms_.enter, (target_.version << 24) | (more ? 1 : 0), t[0], t[1], t[2]);
+        Send(atoms_.enter, (target_.version << 24) | (more ? 1 : 0), t[0], t[1], t[2]);
         entered_ = true;
     }
 
-    void send(Atom type, long l1 = 0, long l2 = 0, long l3 = 0, long l4 = 0) {
+    void Send(Atom type, long l1 = 0, long l2 = 0, long l3 = 0, long l4 = 0) {
         XEvent ev{};
         ev.xclient.type = ClientMessage;
         ev.xclient.window = target_.window;
@@ -338,34 +345,35 @@ private:
         ev.xclient.data.l[0] = static_cast<long>(source_);
         ev.xclient.data.l[1] = l1, ev.xclient.data.l[2] = l2;
         ev.xclient.data.l[3] = l3, ev.xclient.data.l[4] = l4;
+        lastXError = 0;  // windows that vanished during the search do not count
         XSendEvent(d_, target_.deliver, False, NoEventMask, &ev);
         XSync(d_, False);
-        if (g_x_error == BadWindow) throw Failure{kError, "target window vanished"};
+        if (lastXError == BadWindow) throw Failure{kError, "target window vanished"};
     }
 
-    Failure give_up(int code, const std::string& reason) {
-        if (entered_) send(atoms_.leave);
+    Failure GiveUp(int code, const std::string& reason) {
+        if (entered_) Send(atoms_.leave);
         return {code, reason};
     }
 
     // Waits for the target's reply of the given type; serves selection requests meanwhile,
     // since Wine converts the selection while handling XdndEnter, before it answers anything.
-    std::optional<XClientMessageEvent> await(Atom type, Clock::time_point deadline) {
+    std::optional<XClientMessageEvent> Await(Atom type, Clock::time_point deadline) {
         for (;;) {
             while (XPending(d_)) {
                 XEvent ev;
                 XNextEvent(d_, &ev);
-                if (ev.type == SelectionRequest) serve(ev.xselectionrequest);
+                if (ev.type == SelectionRequest) Serve(ev.xselectionrequest);
                 const auto& m = ev.xclient;
                 if (ev.type == ClientMessage && m.message_type == type &&
                     static_cast<Window>(m.data.l[0]) == target_.window)
                     return m;
             }
-            if (!wait_readable(deadline)) return std::nullopt;
+            if (!WaitReadable(deadline)) return std::nullopt;
         }
     }
 
-    bool wait_readable(Clock::time_point deadline) {
+    bool WaitReadable(Clock::time_point deadline) {
         XFlush(d_);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
@@ -373,16 +381,16 @@ private:
         return poll(&fd, 1, static_cast<int>(left.count())) > 0;
     }
 
-    void serve(const XSelectionRequestEvent& req) {
+    void Serve(const XSelectionRequestEvent& req) {
         // Obsolete requestors pass no property; ICCCM says to use the target atom then.
         const Atom property = req.property != None ? req.property : req.target;
         bool ok = req.selection == atoms_.selection;
-        if (ok && req.target == atoms_.uri_list) {
-            XChangeProperty(d_, req.requestor, property, atoms_.uri_list, 8, PropModeReplace,
+        if (ok && req.target == atoms_.uriList) {
+            XChangeProperty(d_, req.requestor, property, atoms_.uriList, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(data_.data()),
                             static_cast<int>(data_.size()));
         } else if (ok && req.target == atoms_.targets) {
-            const Atom offered[] = {atoms_.targets, atoms_.uri_list};
+            const Atom offered[] = {atoms_.targets, atoms_.uriList};
             XChangeProperty(d_, req.requestor, property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(offered), 2);
         } else {
@@ -409,21 +417,21 @@ private:
     bool entered_ = false;
 };
 
-int run(int argc, char** argv) {
-    const Options o = parse_options(argc, argv);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(o.timeout_ms);
+int Run(int argc, char** argv) {
+    const Options o = ParseOptions(argc, argv);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(o.timeoutMs);
     const DisplayPtr display(XOpenDisplay(nullptr));
     if (!display) throw Failure{kError, "cannot open X display (is DISPLAY set?)"};
     Display* d = display.get();
-    XSetErrorHandler(remember_x_error);
+    XSetErrorHandler(RememberXError);
     const Atoms atoms(d);
 
-    const Window named = o.pid >= 0 ? find_by_pid(d, atoms, o, deadline) : o.window;
-    const Target target = resolve_target(d, atoms, named);
-    const auto point = drop_point(d, named, target, o);
+    const Window named = o.pid >= 0 ? FindByPid(d, atoms, o, deadline) : o.window;
+    const Target target = ResolveTarget(d, atoms, named);
+    const auto point = DropPoint(d, named, target, o);
     // Finding the window and dropping get a full timeout each.
-    const auto drop_deadline = Clock::now() + std::chrono::milliseconds(o.timeout_ms);
-    const Failure outcome = DragSource(d, atoms, target, uri_list(o.files)).run(point, drop_deadline);
+    const auto dropDeadline = Clock::now() + std::chrono::milliseconds(o.timeoutMs);
+    const Failure outcome = DragSource(d, atoms, target, UriList(o.files)).Run(point, dropDeadline);
     if (outcome.code != kOk) throw outcome;
     std::printf("dropped %zu file(s) onto window 0x%lx at root %d,%d\n", o.files.size(),
                 target.window, point.first, point.second);
@@ -434,7 +442,7 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
-        return run(argc, argv);
+        return Run(argc, argv);
     } catch (const Failure& f) {
         std::fprintf(stderr, "xdnd_drop: %s\n", f.reason.c_str());
         return f.code;

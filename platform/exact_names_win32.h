@@ -1,0 +1,25 @@
+// File names as the program's ANSI side receives them, checked against the
+// names the system really holds, for Windows. Where the ANSI code page
+// lacks a character of a name, Windows hands over a look-alike (café as
+// cafe, or with '?'), which may name another file: such a name is no name.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+struct ExactName {
+    std::string ansi;  // what the ANSI side received, or the name with '?' for what it lacks
+    bool exact = true;
+};
+
+/// Command-line argument `index` (from 1), compared with the wide command line.
+ExactName ExactParamStr(int index);
+
+/// Dropped item `index`, fetched at its full length, compared with its
+/// wide name.
+ExactName ExactDroppedName(HDROP drop, UINT index);
+
+/// Raises EFOpenError for a name that is no exact name.
+void RequireExact(const ExactName& name);

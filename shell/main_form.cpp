@@ -1,0 +1,32 @@
+#include "main_form.h"
+
+#include "param_str.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(TApplication* owner) : TForm(owner, "TFORM1"), Label1(FindLabel("Label1")) {
+    if (ParamCount() == 1) {
+        CompileNamed(ExactParamStr(1));
+        owner->Terminate();
+    }
+    DragAcceptFiles(Handle(), TRUE);
+}
+
+void TForm1::CompileFile(const std::string& path) { ::CompileFile(path, *this); }
+
+void TForm1::CompileNamed(const ExactName& name) {
+    // A look-alike name is shown as what it is and goes no further.
+    if (!name.exact) SetStatusText(name.ansi);
+    RequireExact(name);
+    CompileFile(name.ansi);
+}
+
+void TForm1::SetStatusText(const std::string& text) { Label1->SetCaption(text); }
+
+LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DROPFILES) {
+        HandleDroppedFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    }
+    return TForm::Dispatch(message, wParam, lParam);
+}

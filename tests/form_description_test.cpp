@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "form_description.h"
+
+namespace {
+
+std::string MainWindowDescription() {
+#ifdef _WIN32
+    const std::string path = std::string("Z:") + ZELQ_SOURCE_DIR "/resources/main_window.form";
+#else
+    const std::string path = ZELQ_SOURCE_DIR "/resources/main_window.form";
+#endif
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(FormDescriptionTest, MainWindowHoldsItsDesign) {
+    const FormObject form = ParseFormDescription(MainWindowDescription());
+    EXPECT_EQ(form.name, "Form1");
+    EXPECT_EQ(form.className, "TForm1");
+    EXPECT_EQ(form.Int("Left"), 217);
+    EXPECT_EQ(form.Int("Top"), 239);
+    EXPECT_EQ(form.Int("ClientWidth"), 255);
+    EXPECT_EQ(form.Int("ClientHeight"), 59);
+    EXPECT_EQ(form.Value("BorderStyle"), "bsSingle");
+    EXPECT_EQ(form.Members("BorderIcons"), (std::vector<std::string>{"biSystemMenu", "biMinimize"}));
+    EXPECT_EQ(form.Value("Caption"), "Zelq song complier");
+    EXPECT_EQ(form.Value("Color"), "clBtnFace");
+    EXPECT_EQ(form.Value("Font.Charset"), "SHIFTJIS_CHARSET");
+    EXPECT_EQ(form.Value("Font.Color"), "clWindowText");
+    EXPECT_EQ(form.Int("Font.Height"), -12);
+    EXPECT_EQ(form.Value("Font.Name"), "ＭＳ Ｐゴシック");
+    EXPECT_TRUE(form.Members("Font.Style").empty());
+    EXPECT_EQ(form.Int("PixelsPerInch"), 96);
+    EXPECT_EQ(form.Int("TextHeight"), 12);
+    ASSERT_EQ(form.children.size(), 1u);
+    const FormObject* label = form.Child("Label1");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->className, "TLabel");
+    EXPECT_EQ(label->Int("Left"), 8);
+    EXPECT_EQ(label->Int("Top"), 8);
+    EXPECT_EQ(label->Int("Width"), 111);
+    EXPECT_EQ(label->Int("Height"), 12);
+    EXPECT_EQ(label->Value("Caption"), "Drag asm file to here.");
+}
+
+TEST(FormDescriptionTest, QuotesAndErrors) {
+    const FormObject form = ParseFormDescription("object A: TA\n  S = 'it''s'\n  N = -3\nend\n");
+    EXPECT_EQ(form.Value("S"), "it's");
+    EXPECT_EQ(form.Int("N"), -3);
+    EXPECT_THROW(form.Value("Missing"), FormDescriptionError);
+    EXPECT_THROW(form.Int("S"), FormDescriptionError);
+    EXPECT_THROW(ParseFormDescription("object A: TA\n  S = 'open\nend\n"), FormDescriptionError);
+    EXPECT_THROW(ParseFormDescription("object A: TA\n  S = 1\n"), FormDescriptionError);
+    EXPECT_THROW(ParseFormDescription("thing\n"), FormDescriptionError);
+}
+
+}  // namespace
