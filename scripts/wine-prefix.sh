@@ -4,7 +4,7 @@
 # runs find it ready.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX="$here/out/wineprefix"
+export WINEPREFIX="${ZELQ_WINEPREFIX:-$here/out/wineprefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/.zelq-ready" ] && exit 0
 mkdir -p "$WINEPREFIX"

@@ -21,6 +21,9 @@ private:
 
 void TForm1::HandleDroppedFiles(HDROP drop) {
     const DropHandle handle(drop);
+    // While an error box is up the window is disabled and takes no drop,
+    // though some shells deliver one all the same.
+    if (!IsWindowEnabled(Handle())) return;
     const int count = static_cast<int>(DragQueryFileA(handle.Get(), 0xFFFFFFFF, nullptr, 0));
     for (int i = 0; i < count; ++i) CompileNamed(ExactDroppedName(handle.Get(), static_cast<UINT>(i)));
 }
