@@ -28,6 +28,11 @@ test-windows: win32
 
 test: test-native test-windows
 
+# Opens the program under Wine; `make run SONG=path/to/tune.asm` builds that
+# file as the program's command-line mode does.
+run: win32
+	@./scripts/run.sh "$(SONG)"
+
 # The benchmark measures an optimised host build without sanitizers, and the
 # Windows build this machine runs: the 32-bit product, else the 64-bit one.
 bench: setup win32

@@ -1,5 +1,6 @@
 #include "string_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "exceptions.h"
@@ -10,6 +11,12 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kWriteChunk = 1 << 20;
+
+// The first `byte` in [from, end), or end.
+const char* Find(const char* from, const char* end, char byte) {
+    const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+    return found != nullptr ? static_cast<const char*>(found) : end;
+}
 
 }  // namespace
 
@@ -31,15 +38,24 @@ void TStringList::Clear() {
 void TStringList::SetText(std::string text) {
     Clear();
     text_ = std::move(text);
-    const std::string_view all(text_);
-    std::size_t at = 0;
-    while (at < all.size() && all[at] != '\0') {
-        const std::size_t end = all.find_first_of(std::string_view("\r\n\0", 3), at);
-        const std::size_t stop = end == std::string_view::npos ? all.size() : end;
-        lines_.push_back(all.substr(at, stop - at));
+    const char* at = text_.data();
+    const void* nul = std::memchr(at, '\0', text_.size());
+    const char* const end = nul != nullptr ? static_cast<const char*>(nul) : at + text_.size();
+    // Room for every line of an LF or CR LF text and one inserted line (the
+    // usual edit), so that the views are not moved to new memory as they grow.
+    lines_.reserve(static_cast<std::size_t>(std::count(at, end, '\n')) + 2);
+    // The next CR and the next LF, each looked for again only once passed:
+    // memchr scans fast, where find_first_of calls memchr for every byte.
+    const char* cr = Find(at, end, '\r');
+    const char* lf = Find(at, end, '\n');
+    while (at < end) {
+        if (cr < at) cr = Find(at, end, '\r');
+        if (lf < at) lf = Find(at, end, '\n');
+        const char* const stop = std::min(cr, lf);
+        lines_.emplace_back(at, static_cast<std::size_t>(stop - at));
         at = stop;
-        if (at < all.size() && all[at] == '\r') ++at;
-        if (at < all.size() && all[at] == '\n') ++at;
+        if (at < end && *at == '\r') ++at;
+        if (at < end && *at == '\n') ++at;
     }
 }
 template <typename Sink>

@@ -6,17 +6,21 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="${ZELQ_WINEPREFIX:-$here/out/wineprefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-[ -f "$WINEPREFIX/.zelq-ready" ] && exit 0
+ready="$WINEPREFIX/.zelq-ready-2"
+[ -f "$ready" ] && exit 0
 mkdir -p "$WINEPREFIX"
 run="$here/cmake/wine-run.sh"
 loader=/usr/lib/wine/wine64
 "$loader" wineboot -i >/dev/null 2>&1 || true
 # "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" are drawn with the IPA Gothic fonts.
+# Wine draws the window frames itself, as Windows does, also where no
+# window manager runs (a private Xvfb).
 reg="$WINEPREFIX/zelq-fonts.reg"
 printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
   '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-  '"ＭＳ Ｐゴシック"="IPAPGothic"' '"ＭＳ ゴシック"="IPAGothic"' '' |
+  '"ＭＳ Ｐゴシック"="IPAPGothic"' '"ＭＳ ゴシック"="IPAGothic"' '' \
+  '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="N"' '' |
   iconv -f UTF-8 -t UTF-16LE | { printf '\377\376'; cat; } >"$reg"
 "$loader" regedit /S "$(WINEPREFIX=$WINEPREFIX "$loader" winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
 /usr/lib/wine/wineserver -w
-touch "$WINEPREFIX/.zelq-ready"
+touch "$ready"
