@@ -1,7 +1,7 @@
-// Benchmark program: the reference I/O of a song rewrite. Reads SOURCE whole
+// Benchmark program: the least I/O a song rewrite can do. Reads SOURCE whole
 // into memory, writes it to DEST in 1 MiB pieces and flushes DEST to disk.
 #include <cstdio>
-#include <string>
+#include <memory>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -20,21 +20,21 @@ bool Copy(const char* source, const char* dest) {
     HANDLE in = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
     if (in == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
+    LARGE_INTEGER length{};
     DWORD got = 0;
-    std::string buffer;
-    bool ok = GetFileSizeEx(in, &size) != 0;
-    if (ok) buffer.resize(static_cast<std::size_t>(size.QuadPart));
-    ok = ok && (buffer.empty() || (ReadFile(in, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) &&
-                                   got == buffer.size()));
+    bool ok = GetFileSizeEx(in, &length) != 0;
+    const std::size_t size = ok ? static_cast<std::size_t>(length.QuadPart) : 0;
+    // Left unfilled, so that the file is read straight into it: no extra pass.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    ok = ok && (size == 0 || (ReadFile(in, buffer.get(), static_cast<DWORD>(size), &got, nullptr) && got == size));
     CloseHandle(in);
     if (!ok) return false;
     HANDLE out = CreateFileA(dest, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return false;
-    for (std::size_t at = 0; ok && at < buffer.size(); at += kPiece) {
-        const DWORD wanted = static_cast<DWORD>(buffer.size() - at < kPiece ? buffer.size() - at : kPiece);
+    for (std::size_t at = 0; ok && at < size; at += kPiece) {
+        const DWORD wanted = static_cast<DWORD>(size - at < kPiece ? size - at : kPiece);
         DWORD written = 0;
-        ok = WriteFile(out, buffer.data() + at, wanted, &written, nullptr) && written == wanted;
+        ok = WriteFile(out, buffer.get() + at, wanted, &written, nullptr) && written == wanted;
     }
     ok = ok && FlushFileBuffers(out);
     return CloseHandle(out) && ok;
@@ -44,11 +44,12 @@ bool Copy(const char* source, const char* dest) {
     const int in = open(source, O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     struct stat info {};
-    std::string buffer;
     bool ok = fstat(in, &info) == 0;
-    if (ok) buffer.resize(static_cast<std::size_t>(info.st_size));
-    for (std::size_t at = 0; ok && at < buffer.size();) {
-        const ssize_t got = read(in, buffer.data() + at, buffer.size() - at);
+    const std::size_t size = ok ? static_cast<std::size_t>(info.st_size) : 0;
+    // Left unfilled, so that the file is read straight into it: no extra pass.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    for (std::size_t at = 0; ok && at < size;) {
+        const ssize_t got = read(in, buffer.get() + at, size - at);
         ok = got > 0;
         if (ok) at += static_cast<std::size_t>(got);
     }
@@ -56,9 +57,9 @@ bool Copy(const char* source, const char* dest) {
     if (!ok) return false;
     const int out = open(dest, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0) return false;
-    for (std::size_t at = 0; ok && at < buffer.size();) {
-        const std::size_t wanted = buffer.size() - at < kPiece ? buffer.size() - at : kPiece;
-        const ssize_t written = write(out, buffer.data() + at, wanted);
+    for (std::size_t at = 0; ok && at < size;) {
+        const std::size_t wanted = size - at < kPiece ? size - at : kPiece;
+        const ssize_t written = write(out, buffer.get() + at, wanted);
         ok = written > 0;
         if (ok) at += static_cast<std::size_t>(written);
     }

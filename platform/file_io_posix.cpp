@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr unsigned kTempAttempts = 100;
+// Small enough to stay in the processor's cache between read and copy.
+constexpr std::size_t kReadPiece = 256 << 10;
 
 [[noreturn]] void RaiseOpenError(const std::string& path) {
     throw EFOpenError(messages::WithPath(messages::kFileOpenError, path));
@@ -33,22 +36,27 @@ std::uint64_t MeasureSize(int fd) {
     return static_cast<std::uint64_t>(end);
 }
 
+// Room for `size` bytes, not yet filled: filling it with zeros first would
+// cost one more pass over the whole file's memory.
 std::string AllocateBuffer(std::uint64_t size) {
     if (size > kMaxReadSize) RaiseReadError();
     try {
-        return std::string(static_cast<std::size_t>(size), '\0');
+        std::string buffer;
+        buffer.reserve(static_cast<std::size_t>(size));
+        return buffer;
     } catch (const std::bad_alloc&) {
         RaiseReadError();
     }
 }
 
-void ReadExactly(int fd, std::string& buffer) {
-    std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t got = read(fd, buffer.data() + done, buffer.size() - done);
+// Reads `size` bytes in pieces appended to `buffer`, whose room was made.
+void ReadExactly(int fd, std::string& buffer, std::size_t size) {
+    std::string piece(std::min(size, kReadPiece), '\0');
+    while (buffer.size() < size) {
+        const ssize_t got = read(fd, piece.data(), std::min(piece.size(), size - buffer.size()));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) RaiseReadError();
-        done += static_cast<std::size_t>(got);
+        buffer.append(piece.data(), static_cast<std::size_t>(got));
     }
 }
 
@@ -76,8 +84,9 @@ std::string ReadWholeFile(const std::string& path) {
     UniqueFd file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!file.Valid() || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) RaiseOpenError(path);
-    std::string buffer = AllocateBuffer(MeasureSize(file.Get()));
-    ReadExactly(file.Get(), buffer);
+    const std::uint64_t size = MeasureSize(file.Get());
+    std::string buffer = AllocateBuffer(size);
+    ReadExactly(file.Get(), buffer, static_cast<std::size_t>(size));
     return buffer;
 }
 

@@ -1,6 +1,7 @@
 // Whole-file reading and safe replacement of a file's content, for Windows.
 #include <windows.h>
 
+#include <algorithm>
 #include <new>
 
 #include "exceptions.h"
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr unsigned kTempAttempts = 100;
+// Small enough to stay in the processor's cache between read and copy.
+constexpr std::size_t kReadPiece = 256 << 10;
 // A file with one of these may not be re-created in place by the user.
 constexpr DWORD kProtectedAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
@@ -31,10 +34,14 @@ std::uint64_t MeasureSize(HANDLE file) {
     return static_cast<std::uint64_t>(end.QuadPart);
 }
 
+// Room for `size` bytes, not yet filled: filling it with zeros first would
+// cost one more pass over the whole file's memory.
 std::string AllocateBuffer(std::uint64_t size) {
     if (size > kMaxReadSize) RaiseReadError();
     try {
-        return std::string(static_cast<std::size_t>(size), '\0');
+        std::string buffer;
+        buffer.reserve(static_cast<std::size_t>(size));
+        return buffer;
     } catch (const std::bad_alloc&) {
         RaiseReadError();
     }
@@ -47,11 +54,16 @@ std::string ReadWholeFile(const std::string& path) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     // Devices (NUL, CON, COM1...) and pipes open too, but are no song.
     if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK) RaiseOpenError(path);
-    std::string buffer = AllocateBuffer(MeasureSize(file.Get()));
-    DWORD got = 0;
-    const DWORD wanted = static_cast<DWORD>(buffer.size());
-    if (wanted > 0 && (!ReadFile(file.Get(), buffer.data(), wanted, &got, nullptr) || got != wanted))
-        RaiseReadError();
+    const std::uint64_t size = MeasureSize(file.Get());
+    std::string buffer = AllocateBuffer(size);
+    // Read in pieces appended to the room made for them.
+    std::string piece(static_cast<std::size_t>(std::min<std::uint64_t>(size, kReadPiece)), '\0');
+    while (buffer.size() < size) {
+        DWORD got = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(piece.size(), size - buffer.size()));
+        if (!ReadFile(file.Get(), piece.data(), wanted, &got, nullptr) || got != wanted) RaiseReadError();
+        buffer.append(piece.data(), got);
+    }
     return buffer;
 }
 

@@ -25,10 +25,10 @@ class CompileFileTest : public AssemblerTest {
 protected:
     // A folder "tool" with the build driver and, if wanted, the stand-in
     // assembler beside it; a folder "songs" with tune.asm.
-    void LayOut(bool withAssembler) {
-        tool_ = PathOf("tool");
+    void LayOut(bool withAssembler, const std::string& toolFolder = "tool") {
+        tool_ = PathOf(toolFolder);
         songs_ = PathOf("songs");
-        fs::create_directory(tool_);
+        fs::create_directories(tool_);
         fs::create_directory(songs_);
         driver_ = JoinPath(tool_, ProgramFile("compile_driver"));
         fs::copy_file(TestProgramFolder() + ProgramFile("compile_driver"), driver_);
@@ -74,6 +74,21 @@ TEST_F(CompileFileTest, AssemblerIsTheOneBesideTheProgram) {
     EXPECT_EQ(fs::path(records[0]["arg0"]).parent_path(), fs::path(tool_));
     EXPECT_EQ(records[0]["arg1"], song_);
     EXPECT_EQ(records[0]["arg3"], JoinPath(songs_, "tune"));
+}
+
+TEST_F(CompileFileTest, LongProgramPathIsFetchedWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows starts no program from a path longer than 260 bytes";
+#endif
+    // More than the 256 bytes a fixed buffer would hold.
+    const std::string part(60, 'd');
+    LayOut(true, part + kSeparator + part + kSeparator + part + kSeparator + part + kSeparator + part);
+    ASSERT_GT(driver_.size(), 300u);
+    const RunResult run = RunProgram(driver_, {song_}, Dir());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto records = Records(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(fs::path(records[0]["arg0"]), fs::path(JoinPath(tool_, "rasm.exe")));
 }
 
 TEST_F(CompileFileTest, RelativeArgumentIsUsedAsGiven) {

@@ -2,10 +2,12 @@
 // how it was started (its command line as the system handed it over, the
 // arguments its runtime parsed from it, its working folder) in a file of
 // ZELQ_RECORD_DIR, then, if ZELQ_RELEASE_FILE is set, stays running until
-// that file exists and marks the record finished.
+// that file exists and marks the record finished. Records are named
+// "<pid>-<start stamp>", the stamp ordering the starts.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -48,6 +50,31 @@ unsigned long ProcessId() {
 #endif
 }
 
+// When the system created this process, as a number that orders starts:
+// the order in which the program started its assemblers, whatever order
+// they then run in.
+unsigned long long StartStamp() {
+#ifdef _WIN32
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    return (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+#else
+    // Field 22 of /proc/self/stat, in clock ticks; the pid breaks ties.
+    std::FILE* stat = std::fopen("/proc/self/stat", "r");
+    unsigned long long ticks = 0;
+    if (stat != nullptr) {
+        char text[1024] = {};
+        const std::size_t got = std::fread(text, 1, sizeof text - 1, stat);
+        std::fclose(stat);
+        const char* field = std::strrchr(text, ')');
+        for (int i = 2; field != nullptr && i < 22 && static_cast<std::size_t>(field - text) < got; ++field)
+            if (*field == ' ') ++i;
+        if (field != nullptr) ticks = std::strtoull(field, nullptr, 10);
+    }
+    return ticks * 10000000ULL + ProcessId() % 10000000ULL;
+#endif
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -66,8 +93,7 @@ int main(int argc, char** argv) {
     record += "cwd=" + WorkingFolder() + "\n";
 
     // Written under another name and renamed, so a reader sees it whole.
-    const std::string base = std::string(folder) + "/" + std::to_string(ProcessId()) + "-" +
-                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::string base = std::string(folder) + "/" + std::to_string(ProcessId()) + "-" + std::to_string(StartStamp());
     if (!WriteText(base + ".part", record)) return 1;
     std::filesystem::rename(base + ".part", base + ".record");
 

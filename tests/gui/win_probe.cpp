@@ -5,15 +5,25 @@
 //        win_probe messagebox  (PID | --caption TEXT) [TIMEOUT_MS]
 //        win_probe press       (PID | --caption TEXT) BUTTON_ID
 //        win_probe close       (PID | --caption TEXT)
+//        win_probe launch SHOWCMD TIMEOUT_MS COMMAND_LINE
+//        win_probe acp
+//        win_probe text-height FACE HEIGHT CHARSET
+//        win_probe attrib PATH
 // Prints key=value lines in UTF-8, with \\ \n \r \t escaped in values. Exit: 0 done, 1 usage or error, 2 nothing matched, 3 timeout.
 // --caption finds the process by the exact caption of one of its visible top-level windows.
 // messagebox reads the box's icon off the screen: dialog.icon.kind=hand|exclamation|asterisk|question|none|unknown.
+// launch starts COMMAND_LINE exactly as given (CreateProcessW, wShowWindow=SHOWCMD), prints pid=N at once, then
+// watches it until it ends: shown=HWND CLASS for each top-level window it showed, exit_code=N (exit 3 after
+// TIMEOUT_MS, the program then ended by force).
+// acp prints the ANSI and OEM code pages; text-height the face chosen and the height of "0" for a font as
+// CreateFontW(HEIGHT, ..., CHARSET, FACE) makes it; attrib the attributes of a file.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -208,6 +218,9 @@ void DescribeWindow(Report& r, HWND h) {
     r.Add("window.exstyle", Hex(static_cast<DWORD>(GetWindowLongW(h, GWL_EXSTYLE)), 8));
     r.Add("window.rect", RectText(rc));
     r.Add("window.client", std::to_string(client.right) + "," + std::to_string(client.bottom));
+    POINT origin{0, 0};
+    ClientToScreen(h, &origin);
+    r.Add("window.client.origin", std::to_string(origin.x) + "," + std::to_string(origin.y));
     r.Add("window.owner", Hex(GetWindow(h, GW_OWNER)));
     r.Add("window.iconic", IsIconic(h) != FALSE);
     r.Add("window.zoomed", IsZoomed(h) != FALSE);
@@ -420,8 +433,142 @@ int CmdClose(const ProcessSpec& spec) {
     return kOk;
 }
 
+// What the watched program did with its windows, as the system reported it. Win events carry no
+// context pointer, so the one watch of this process lives here.
+struct WindowEvents {
+    std::map<HWND, std::wstring> classes;  // learnt when a window is created, while it surely exists
+    std::vector<HWND> shown;               // top-level windows, in the order they were shown
+    bool failed = false;
+};
+WindowEvents* watched = nullptr;
+
+bool IsTopLevel(HWND h) { return GetAncestor(h, GA_PARENT) == GetDesktopWindow(); }
+
+// Out of context: called from this thread's message loop, after the event happened.
+void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND h, LONG object, LONG child, DWORD, DWORD) noexcept {
+    if (watched == nullptr || h == nullptr || object != OBJID_WINDOW || child != CHILDID_SELF) return;
+    try {
+        if (event == EVENT_OBJECT_CREATE && IsWindow(h)) watched->classes[h] = ClassOf(h);
+        if (event == EVENT_OBJECT_SHOW && (!IsWindow(h) || IsTopLevel(h))) {
+            if (!watched->classes.count(h) && IsWindow(h)) watched->classes[h] = ClassOf(h);
+            watched->shown.push_back(h);
+        }
+    } catch (...) {
+        watched->failed = true;
+    }
+}
+
+void PumpMessages() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+    }
+}
+
+struct OwnedHandle {
+    HANDLE h;
+    ~OwnedHandle() {
+        if (h) CloseHandle(h);
+    }
+};
+
+int CmdLaunch(int showCommand, DWORD timeoutMs, const std::wstring& commandLine) {
+    std::wstring line = commandLine;  // CreateProcessW may write into it
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(showCommand);
+    PROCESS_INFORMATION started{};
+    // Suspended until the watch is set, so that no window of it goes unseen.
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                        &started))
+        throw Failure{kError, "cannot start: error " + std::to_string(GetLastError())};
+    const OwnedHandle process{started.hProcess}, thread{started.hThread};
+    WindowEvents events;
+    watched = &events;
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, OnWindowEvent,
+                                         started.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    Report head;
+    head.Add("pid", std::to_string(started.dwProcessId));
+    head.Add("command_line", Utf8(commandLine));
+    head.Add("watched", hook != nullptr);
+    head.Print();  // at once: the caller drives the program meanwhile
+    ResumeThread(started.hThread);
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    bool ended = false;
+    while (!ended) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline) break;
+        const DWORD wait = MsgWaitForMultipleObjects(1, &started.hProcess, FALSE, static_cast<DWORD>(deadline - now),
+                                                     QS_ALLINPUT);
+        if (wait == WAIT_OBJECT_0) ended = true;
+        PumpMessages();
+    }
+    PumpMessages();  // the events it caused before it ended are queued by now
+    if (hook) UnhookWinEvent(hook);
+    watched = nullptr;
+    Report r;
+    for (HWND h : events.shown) {
+        const auto known = events.classes.find(h);
+        r.Add("shown", Hex(h) + " " + (known == events.classes.end() ? std::string("?") : Utf8(known->second)));
+    }
+    if (events.failed) r.Add("events.failed", true);
+    if (!ended) {
+        TerminateProcess(started.hProcess, 1);
+        r.Add("timeout", true);
+        r.Print();
+        return kTimeout;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(started.hProcess, &code);
+    r.Add("exit_code", std::to_string(code));
+    r.Print();
+    return kOk;
+}
+
+int CmdAcp() {
+    Report r;
+    r.Add("acp", std::to_string(GetACP()));
+    r.Add("oemcp", std::to_string(GetOEMCP()));
+    r.Print();
+    return kOk;
+}
+
+int CmdTextHeight(const std::wstring& face, int height, int charset) {
+    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<DWORD>(charset),
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                             face.c_str());
+    const ScreenDc screen;
+    const HGDIOBJ old = SelectObject(screen.dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(screen.dc, L"0", 1, &size);
+    wchar_t chosen[LF_FACESIZE] = {};
+    GetTextFaceW(screen.dc, LF_FACESIZE, chosen);
+    SelectObject(screen.dc, old);
+    DeleteObject(font);
+    Report r;
+    r.Add("face", Utf8(chosen));
+    r.Add("text.height", std::to_string(size.cy));
+    r.Add("logpixelsy", std::to_string(GetDeviceCaps(screen.dc, LOGPIXELSY)));
+    r.Print();
+    return kOk;
+}
+
+int CmdAttrib(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) throw Failure{kNotFound, "no file " + Utf8(path)};
+    Report r;
+    r.Add("attributes", Hex(attributes, 8));
+    r.Add("readonly", (attributes & FILE_ATTRIBUTE_READONLY) != 0);
+    r.Add("directory", (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    r.Print();
+    return kOk;
+}
+
 [[noreturn]] void Usage(const std::string& why) {
-    throw Failure{kError, why + " (usage: win_probe windows|wait-window|messagebox|press|close (PID | --caption TEXT) ...)"};
+    throw Failure{kError, why + " (usage: win_probe windows|wait-window|messagebox|press|close (PID | --caption TEXT) ..., "
+                        "launch SHOWCMD TIMEOUT_MS COMMAND_LINE, acp, text-height FACE HEIGHT CHARSET, attrib PATH)"};
 }
 
 unsigned long ParseNumber(const std::wstring& text, int base = 10) {
@@ -431,9 +578,24 @@ unsigned long ParseNumber(const std::wstring& text, int base = 10) {
     return v;
 }
 
+long ParseSigned(const std::wstring& text) {
+    wchar_t* end = nullptr;
+    const long v = std::wcstol(text.c_str(), &end, 10);
+    if (text.empty() || *end != L'\0') Usage("bad number: " + Utf8(text));
+    return v;
+}
+
 int Run(std::vector<std::wstring> args) {
-    if (args.size() < 2) Usage("missing command");
+    if (args.empty()) Usage("missing command");
     const std::wstring cmd = args[0];
+    // The commands that name no process.
+    if (cmd == L"launch" && args.size() == 4)
+        return CmdLaunch(static_cast<int>(ParseNumber(args[1])), ParseNumber(args[2]), args[3]);
+    if (cmd == L"acp" && args.size() == 1) return CmdAcp();
+    if (cmd == L"text-height" && args.size() == 4)
+        return CmdTextHeight(args[1], static_cast<int>(ParseSigned(args[2])), static_cast<int>(ParseNumber(args[3])));
+    if (cmd == L"attrib" && args.size() == 2) return CmdAttrib(args[1]);
+    if (args.size() < 2) Usage("missing arguments");
     ProcessSpec spec;
     size_t next = 2;
     if (args[1] == L"--caption") {

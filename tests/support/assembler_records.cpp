@@ -35,9 +35,9 @@ std::vector<AssemblerRecord> ReadRecords(const std::string& folder) {
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(folder, ignored))
         if (entry.path().extension() == ".record") records.push_back(ParseRecord(entry.path()));
-    // Named "<pid>-<start time>": sorted by start time, in starting order.
+    // Named "<pid>-<start stamp>": sorted by the stamp, in starting order.
     const auto started = [](const AssemblerRecord& record) {
-        return std::stoll(record.name.substr(record.name.find('-') + 1));
+        return std::stoull(record.name.substr(record.name.find('-') + 1));
     };
     std::sort(records.begin(), records.end(),
               [&](const AssemblerRecord& a, const AssemblerRecord& b) { return started(a) < started(b); });

@@ -14,7 +14,8 @@ struct AssemblerRecord {
     std::string operator[](const std::string& key) const;
 };
 
-/// The records in `folder`, waiting up to `timeout` for at least `count`.
+/// The records in `folder`, in the order the assemblers were started,
+/// waiting up to `timeout` for at least `count`.
 std::vector<AssemblerRecord> WaitForRecords(const std::string& folder, std::size_t count,
                                             std::chrono::milliseconds timeout = std::chrono::seconds(30));
 

@@ -20,8 +20,9 @@ void TempDirTest::SetUp() {
 void TempDirTest::TearDown() {
     std::error_code ignored;
     // Read-only leftovers of a test must not keep the folder alive.
-    for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored))
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::recursive_directory_iterator entry(dir_, ignored), end;
+    for (; !ignored && entry != end; entry.increment(ignored))
+        fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(dir_, ignored);
 }
 
