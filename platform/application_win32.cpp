@@ -1,6 +1,8 @@
 // The application object, for Windows.
 #include "application_win32.h"
 
+#include <algorithm>
+
 #include "error_text.h"
 #include "file_paths.h"
 #include "messages.h"
@@ -32,10 +34,13 @@ public:
 
 private:
     static BOOL CALLBACK Disable(HWND window, LPARAM self) {
-        if (window != Application->Handle() && IsWindowVisible(window) && IsWindowEnabled(window)) {
-            EnableWindow(window, FALSE);
+        if (window == Application->Handle() || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+        try {
             reinterpret_cast<TaskWindowsDisabled*>(self)->disabled_.push_back(window);
+        } catch (...) {
+            return FALSE;  // out of memory: leave the rest enabled rather than disabled for good
         }
+        EnableWindow(window, FALSE);
         return TRUE;
     }
 
@@ -71,7 +76,7 @@ TApplication* Application = &theApplication;
 std::string ApplicationTitleOf(const std::string& moduleFileName) {
     const std::size_t slash = LastDelimiter("\\", moduleFileName, LeadBytes::Current());
     std::string title = moduleFileName.substr(slash == std::string::npos ? 0 : slash + 1);
-    title = title.substr(0, title.find('.'));
+    title.resize(std::min(title.size(), title.find('.')));
     if (title.size() > kMaxTitle) title.resize(kMaxTitle);
     // Lowered from the second whole character on: lowering from the second
     // byte would change the second byte of a double-byte first character.
