@@ -1,5 +1,5 @@
 #!/bin/bash
-# Times the song build (bench/prepare_song) natively and under Wine against references doing the same I/O, measured in this same run, and prints a table of ratios.
+# Benchmark of the song build: prepare_song natively and under Wine, as ratios to references timed in the same run.
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,10 +13,10 @@ sizes="1000000 200000000"
 runs_for() { if [ "$1" -ge 100000000 ]; then echo 3; else echo 5; fi; }
 
 if "$here/scripts/can-run-32bit.sh"; then
-  windows="$here/out/win32/bench"
+  windows="$here/out/win32/bench" windows_build=win32
   windows_note="out/win32/bench (the 32-bit product) under 32-bit Wine"
 else
-  windows="$here/out/win64/bench"
+  windows="$here/out/win64/bench" windows_build=win64
   windows_note="out/win64/bench (64-bit) under 64-bit Wine: this machine runs no 32-bit programs"
 fi
 for program in "$native/prepare_song" "$native/copy_file" "$native/make_song" \
@@ -31,9 +31,7 @@ trap 'rm -f "$master" "$work" "$copy" "$empty" "$data"/rss "$data"/~zelq-*.tmp' 
 
 # Windows programs see this machine's root as drive Z:.
 dos() { printf 'Z:%s' "${1//\//\\}"; }
-
-# Microseconds of wall time since the epoch, without starting a process.
-now() { local t=$EPOCHREALTIME; echo $((10#${t/./})); }
+work_dos=$(dos "$work") copy_dos=$(dos "$copy") empty_dos=$(dos "$empty")
 
 # A fresh copy of the generated source, with nothing left for the disk to
 # write, so that every measured command starts from the same state.
@@ -43,13 +41,14 @@ fresh() {
   sync
 }
 
-# Runs the command on a fresh copy; `elapsed` is its wall time in µs.
+# Runs the command on a fresh copy; `elapsed` is its wall time in µs, read
+# from the shell's clock so that no process is started around it.
 timed() {
   fresh
-  local start
-  start=$(now)
+  local start=${EPOCHREALTIME//[!0-9]/}
   "$@" >/dev/null
-  elapsed=$(($(now) - start))
+  local end=${EPOCHREALTIME//[!0-9]/}
+  elapsed=$((end - start))
 }
 
 # Lowers the variable named $1 to `elapsed` (an empty one takes it).
@@ -68,19 +67,18 @@ sed_insert() { sed -i '1i org #d500' "$work"; }
 # The measured commands. Wine runs see the same files through drive Z:.
 native_prepare() { "$native/prepare_song" "$work"; }
 native_copy() { "$native/copy_file" "$work" "$copy"; }
-wine_prepare() { "$wine_run" "$windows/prepare_song.exe" "$(dos "$work")"; }
-wine_copy() { "$wine_run" "$windows/copy_file.exe" "$(dos "$work")" "$(dos "$copy")"; }
+wine_prepare() { "$wine_run" "$windows/prepare_song.exe" "$work_dos"; }
+wine_copy() { "$wine_run" "$windows/copy_file.exe" "$work_dos" "$copy_dos"; }
 
-# A Wine server that outlives each program by a while, so that no run pays
-# for starting it; it ends by itself. One already running serves as well.
-/usr/lib/wine/wineserver -p 20 2>/dev/null || true
+# A Wine server that outlives each program by 20 s (-p20, one word), so that
+# no run pays for starting it; it ends by itself. One already running serves.
+/usr/lib/wine/wineserver -p20 2>/dev/null || true
 : >"$empty"
-"$wine_run" "$windows/prepare_song.exe" "$(dos "$empty")" >/dev/null  # warms Wine up; not measured
-# The empty file stays empty only until its first rewrite, so each peak()
-# takes a new one.
+"$wine_run" "$windows/prepare_song.exe" "$empty_dos" >/dev/null  # warms Wine up; not measured
+# A rewrite leaves the empty file empty no more, so each run takes a new one.
 peak_empty() { : >"$empty"; /usr/bin/time -f %M -o "$data/rss" "$@" >/dev/null; rss=$(cat "$data/rss"); }
 peak_empty "$native/prepare_song" "$empty"; native_empty_rss=$rss
-peak_empty "$wine_run" "$windows/prepare_song.exe" "$(dos "$empty")"; wine_empty_rss=$rss
+peak_empty "$wine_run" "$windows/prepare_song.exe" "$empty_dos"; wine_empty_rss=$rss
 
 rows=()
 for size in $sizes; do
@@ -97,34 +95,35 @@ for size in $sizes; do
     timed wine_copy; keep_best t_wc
   done
   peak "$native/prepare_song" "$work"; m_n=$rss
-  peak "$wine_run" "$windows/prepare_song.exe" "$(dos "$work")"; m_w=$rss
-  rows+=("native $size $runs $t_np $t_nc $t_cp $t_sed $m_n $native_empty_rss")
-  rows+=("wine $size $runs $t_wp $t_wc $t_cp $t_sed $m_w $wine_empty_rss")
+  peak "$wine_run" "$windows/prepare_song.exe" "$work_dos"; m_w=$rss
+  rows+=("native $size $t_np $t_nc $t_cp $t_sed $m_n $native_empty_rss")
+  rows+=("$windows_build $size $t_wp $t_wc $t_cp $t_sed $m_w $wine_empty_rss")
 done
 
 echo
-echo "Song build benchmark: PrepareSongSource against references measured in this run"
-echo "  sources:  generated Z80 assembler, $line_ends line ends, in out/bench-data; each run on a fresh copy"
-echo "  native:   out/bench/bench (Release, no sanitizers)"
-echo "  Windows:  $windows_note"
-echo "  times:    best of 5 runs (1 MB), best of 3 (200 MB); cp+sync, sed -i run natively"
-echo "  copy_file reads the file whole, writes it out and flushes it, as the rewrite does,"
-echo "            built for the same side (native or Windows) as prepare_song"
-echo "  memory:   peak RSS / file size; 'net' subtracts the peak RSS of the same program"
-echo "            run on an empty file (under Wine that baseline is ~${wine_empty_rss} KiB)"
+echo "Song build benchmark: PrepareSongSource (bench/prepare_song) against references timed in this run"
+echo "  sources  generated Z80 assembler, $line_ends line ends, in out/bench-data; every run on a fresh copy"
+echo "  native   out/bench/bench: Release, no sanitizers"
+echo "  Windows  $windows_note"
+echo "  times    wall clock, best of 5 runs (1 MB) and best of 3 (200 MB); Wine's start is in both Windows times"
+echo "  copy_file  reads the file whole into memory, writes it to a new file, flushes it (fsync or"
+echo "           FlushFileBuffers): the least a rewrite must do; built for the same side as prepare_song"
+echo "  cp+sync  cp FILE COPY && sync COPY, native; cp copies inside the kernel (copy_file_range), never"
+echo "           through its own memory.  sed -i: native, and it does not flush"
+echo "  memory   peak RSS (/usr/bin/time %M) / file size; 'net' first subtracts the peak RSS of the same"
+echo "           program on an empty file (${native_empty_rss} KiB native, ${wine_empty_rss} KiB under Wine), the figure for Wine"
+echo "  aims     prepare at most 1.3x its reference, below 1x sed, memory at most 2.5x the file"
 echo
 printf '%s\n' "${rows[@]}" | awk '
 function secs(us) { return us >= 1e6 ? sprintf("%.2f s", us / 1e6) : sprintf("%.1f ms", us / 1e3) }
 BEGIN {
-  printf "%-7s %7s | %9s %9s %9s %9s | %8s %9s %7s | %6s %6s\n",
-         "build", "size", "prepare", "copy_file", "cp+sync", "sed -i",
-         "/cp+sync", "/copy_file", "/sed -i", "memory", "net"
-  printf "%-7s %7s | %9s %9s %9s %9s | %8s %9s %7s | %6s %6s\n",
-         "", "", "", "", "", "", "aim 1.3", "aim 1.3", "aim <1", "", "aim 2.5"
+  printf "%-6s %6s | %-39s | %-28s | %s\n", "", "", "        best time of each command", "    prepare_song time ratio", " memory/size"
+  printf "%-6s %6s | %9s %9s %9s %9s | %9s %9s %8s | %6s %6s\n",
+         "build", "size", "prepare", "copy_file", "cp+sync", "sed -i", "copy_file", "cp+sync", "sed -i", "peak", "net"
 }
 {
   size = $2; label = size >= 1e6 ? sprintf("%d MB", size / 1e6) : size " B"
-  printf "%-7s %7s | %9s %9s %9s %9s | %7.2fx %8.2fx %6.2fx | %5.2fx %5.2fx\n",
-         $1, label, secs($4), secs($5), secs($6), secs($7),
-         $4 / $6, $4 / $5, $4 / $7, $8 * 1024 / size, ($8 - $9) * 1024 / size
+  printf "%-6s %6s | %9s %9s %9s %9s | %8.2fx %8.2fx %7.2fx | %5.2fx %5.2fx\n",
+         $1, label, secs($3), secs($4), secs($5), secs($6),
+         $3 / $4, $3 / $5, $3 / $6, $7 * 1024 / size, ($7 - $8) * 1024 / size
 }'

@@ -18,32 +18,11 @@ const char* Find(const char* from, const char* end, char byte) {
     return found != nullptr ? static_cast<const char*>(found) : end;
 }
 
-}  // namespace
-
-std::string_view TStringList::operator[](int index) const { return lines_.at(static_cast<std::size_t>(index)); }
-
-void TStringList::Add(std::string_view line) { lines_.push_back(added_.emplace_back(line)); }
-
-void TStringList::Insert(int index, std::string_view line) {
-    if (index < 0 || index > Count()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
-    lines_.insert(lines_.begin() + index, added_.emplace_back(line));
-}
-
-void TStringList::Clear() {
-    lines_.clear();
-    added_.clear();
-    text_.clear();
-}
-
-void TStringList::SetText(std::string text) {
-    Clear();
-    text_ = std::move(text);
-    const char* at = text_.data();
-    const void* nul = std::memchr(at, '\0', text_.size());
-    const char* const end = nul != nullptr ? static_cast<const char*>(nul) : at + text_.size();
-    // Room for every line of an LF or CR LF text and one inserted line (the
-    // usual edit), so that the views are not moved to new memory as they grow.
-    lines_.reserve(static_cast<std::size_t>(std::count(at, end, '\n')) + 2);
+// Calls `each` with every line of `text`, which ends at its first NUL.
+template <typename Each>
+void ForEachLine(std::string_view text, Each&& each) {
+    const char* at = text.data();
+    const char* const end = Find(at, at + text.size(), '\0');
     // The next CR and the next LF, each looked for again only once passed:
     // memchr scans fast, where find_first_of calls memchr for every byte.
     const char* cr = Find(at, end, '\r');
@@ -52,27 +31,82 @@ void TStringList::SetText(std::string text) {
         if (cr < at) cr = Find(at, end, '\r');
         if (lf < at) lf = Find(at, end, '\n');
         const char* const stop = std::min(cr, lf);
-        lines_.emplace_back(at, static_cast<std::size_t>(stop - at));
+        each(std::string_view(at, static_cast<std::size_t>(stop - at)));
         at = stop;
         if (at < end && *at == '\r') ++at;
         if (at < end && *at == '\n') ++at;
     }
 }
+
+}  // namespace
+
+int TStringList::Count() const {
+    Index();
+    return static_cast<int>(lines_.size());
+}
+
+std::string_view TStringList::operator[](int index) const {
+    Index();
+    return lines_.at(static_cast<std::size_t>(index));
+}
+
+std::string_view TStringList::Keep(std::string_view line) { return added_.emplace_back(line); }
+
+void TStringList::Add(std::string_view line) {
+    Index();
+    lines_.push_back(Keep(line));
+}
+
+void TStringList::Insert(int index, std::string_view line) {
+    if (!indexed_ && index == 0) {
+        head_.insert(head_.begin(), Keep(line));
+        return;
+    }
+    if (index < 0 || index > Count()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    lines_.insert(lines_.begin() + index, Keep(line));
+}
+
+void TStringList::Clear() {
+    lines_.clear();
+    head_.clear();
+    added_.clear();
+    text_.clear();
+    indexed_ = true;
+}
+
+void TStringList::SetText(std::string text) {
+    Clear();
+    text_ = std::move(text);
+    indexed_ = false;
+}
+
+void TStringList::Index() const {
+    if (indexed_) return;
+    lines_.assign(head_.begin(), head_.end());
+    ForEachLine(text_, [this](std::string_view line) { lines_.push_back(line); });
+    indexed_ = true;
+}
+
 template <typename Sink>
 void TStringList::WriteText(Sink&& sink) const {
     std::string chunk;
     chunk.reserve(kWriteChunk);
-    for (int i = 0; i < Count(); ++i) {
-        chunk += (*this)[i];
+    const auto put = [&](std::string_view line) {
+        chunk += line;
         chunk += kLineEnd;
         if (chunk.size() >= kWriteChunk) {
             sink(std::string_view(chunk));
             chunk.clear();
         }
+    };
+    if (indexed_) {
+        for (const std::string_view line : lines_) put(line);
+    } else {
+        for (const std::string_view line : head_) put(line);
+        ForEachLine(text_, put);
     }
     if (!chunk.empty()) sink(std::string_view(chunk));
 }
-
 std::string TStringList::Text() const {
     std::string text;
     WriteText([&text](std::string_view part) { text += part; });

@@ -14,7 +14,7 @@ public:
     TStringList(const TStringList&) = delete;
     TStringList& operator=(const TStringList&) = delete;
 
-    int Count() const { return static_cast<int>(lines_.size()); }
+    int Count() const;
     std::string_view operator[](int index) const;
 
     void Add(std::string_view line);
@@ -40,11 +40,16 @@ public:
 private:
     template <typename Sink>
     void WriteText(Sink&& sink) const;
+    std::string_view Keep(std::string_view line);
+    void Index() const;
 
-    // The lines of a loaded text point into the text itself, kept whole, so
-    // that a large file costs little more than its own size in memory; lines
-    // added later are kept one by one beside it.
+    // A loaded text is split into its lines only once a line is asked for:
+    // a text that is loaded, given lines in front and saved again is written
+    // straight from the text as it was read, which costs little more than
+    // the file's own size in memory. Lines added later are kept one by one.
     std::string text_;
+    mutable bool indexed_ = true;
+    std::vector<std::string_view> head_;  // put in front of a text not yet indexed
+    mutable std::vector<std::string_view> lines_;
     std::deque<std::string> added_;
-    std::vector<std::string_view> lines_;
 };

@@ -51,6 +51,18 @@ TEST(StringListTest, TextEndsEveryLineWithCrLf) {
     EXPECT_EQ(list.Text(), "org #d500\r\na\r\nb\r\nc\r\n");
 }
 
+TEST(StringListTest, LinesInFrontOfALoadedTextKeepTheirOrder) {
+    // Written straight from the loaded text, and again once split into lines.
+    TStringList list;
+    list.SetText("a\rb");
+    list.Insert(0, "second");
+    list.Insert(0, "first");
+    EXPECT_EQ(list.Text(), "first\r\nsecond\r\na\r\nb\r\n");
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"first", "second", "a", "b"}));
+    list.Insert(4, "c");
+    EXPECT_EQ(list.Text(), "first\r\nsecond\r\na\r\nb\r\nc\r\n");
+}
+
 TEST(StringListTest, InsertOutsideTheListIsRefused) {
     TStringList list;
     list.Add("a");
