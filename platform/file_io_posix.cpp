@@ -10,43 +10,18 @@
 #include <cstdlib>
 #include <new>
 
-#include "exceptions.h"
 #include "file_io.h"
+#include "file_io_common.h"
 #include "file_paths.h"
-#include "messages.h"
 
 namespace {
 
 constexpr unsigned kTempAttempts = 100;
-// Small enough to stay in the processor's cache between read and copy.
-constexpr std::size_t kReadPiece = 256 << 10;
-
-[[noreturn]] void RaiseOpenError(const std::string& path) {
-    throw EFOpenError(messages::WithPath(messages::kFileOpenError, path));
-}
-[[noreturn]] void RaiseCreateError(const std::string& path) {
-    throw EFCreateError(messages::WithPath(messages::kFileCreateError, path));
-}
-[[noreturn]] void RaiseReadError() { throw EReadError(std::string(messages::kReadError)); }
-[[noreturn]] void RaiseWriteError() { throw EWriteError(std::string(messages::kWriteError)); }
 
 std::uint64_t MeasureSize(int fd) {
     const off_t end = lseek(fd, 0, SEEK_END);
     if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) RaiseReadError();
     return static_cast<std::uint64_t>(end);
-}
-
-// Room for `size` bytes, not yet filled: filling it with zeros first would
-// cost one more pass over the whole file's memory.
-std::string AllocateBuffer(std::uint64_t size) {
-    if (size > kMaxReadSize) RaiseReadError();
-    try {
-        std::string buffer;
-        buffer.reserve(static_cast<std::size_t>(size));
-        return buffer;
-    } catch (const std::bad_alloc&) {
-        RaiseReadError();
-    }
 }
 
 // Reads `size` bytes in pieces appended to `buffer`, whose room was made.

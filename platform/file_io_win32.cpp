@@ -4,47 +4,22 @@
 #include <algorithm>
 #include <new>
 
-#include "exceptions.h"
 #include "file_io.h"
-#include "messages.h"
+#include "file_io_common.h"
 #include "unique_handle_win32.h"
 
 namespace {
 
 constexpr unsigned kTempAttempts = 100;
-// Small enough to stay in the processor's cache between read and copy.
-constexpr std::size_t kReadPiece = 256 << 10;
 // A file with one of these may not be re-created in place by the user.
 constexpr DWORD kProtectedAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
-
-[[noreturn]] void RaiseOpenError(const std::string& path) {
-    throw EFOpenError(messages::WithPath(messages::kFileOpenError, path));
-}
-[[noreturn]] void RaiseCreateError(const std::string& path) {
-    throw EFCreateError(messages::WithPath(messages::kFileCreateError, path));
-}
-[[noreturn]] void RaiseReadError() { throw EReadError(std::string(messages::kReadError)); }
-[[noreturn]] void RaiseWriteError() { throw EWriteError(std::string(messages::kWriteError)); }
 
 std::uint64_t MeasureSize(HANDLE file) {
     LARGE_INTEGER zero{}, end{};
     if (!SetFilePointerEx(file, zero, &end, FILE_END) || !SetFilePointerEx(file, zero, nullptr, FILE_BEGIN))
         RaiseReadError();
     return static_cast<std::uint64_t>(end.QuadPart);
-}
-
-// Room for `size` bytes, not yet filled: filling it with zeros first would
-// cost one more pass over the whole file's memory.
-std::string AllocateBuffer(std::uint64_t size) {
-    if (size > kMaxReadSize) RaiseReadError();
-    try {
-        std::string buffer;
-        buffer.reserve(static_cast<std::size_t>(size));
-        return buffer;
-    } catch (const std::bad_alloc&) {
-        RaiseReadError();
-    }
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// What both file back ends share: the errors they raise and the buffer a
+// whole file is read into. Internal to file_io_*.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+/// Small enough to stay in the processor's cache between read and copy.
+inline constexpr std::size_t kReadPiece = 256 << 10;
+
+[[noreturn]] void RaiseOpenError(const std::string& path);
+[[noreturn]] void RaiseCreateError(const std::string& path);
+[[noreturn]] void RaiseReadError();
+[[noreturn]] void RaiseWriteError();
+
+/// Room for `size` bytes, not yet filled: filling it with zeros first would
+/// cost one more pass over the whole file's memory. Raises EReadError when
+/// the file is too large or memory is short.
+std::string AllocateBuffer(std::uint64_t size);
