@@ -43,4 +43,4 @@ bench: setup win32
 	@./bench/run.sh
 
 clean:
-	rm -rf out/native out/win32 out/win64
+	rm -rf out/native out/win32 out/win64 out/bench

@@ -17,8 +17,8 @@ constexpr std::size_t kPiece = 1 << 20;
 
 #ifdef _WIN32
 bool Copy(const char* source, const char* dest) {
-    HANDLE in = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
+    HANDLE in =
+        CreateFileA(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (in == INVALID_HANDLE_VALUE) return false;
     LARGE_INTEGER length{};
     DWORD got = 0;

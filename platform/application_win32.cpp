@@ -63,7 +63,8 @@ std::wstring DisplayText(const std::string& message) {
         const std::string_view text(message);
         if (text.size() >= prefix.size() + suffix.size() && text.substr(0, prefix.size()) == prefix &&
             text.substr(text.size() - suffix.size()) == suffix)
-            return ToWide(prefix, 932) + ToWide(text.substr(prefix.size(), text.size() - prefix.size() - suffix.size())) +
+            return ToWide(prefix, 932) +
+                   ToWide(text.substr(prefix.size(), text.size() - prefix.size() - suffix.size())) +
                    ToWide(suffix, 932);
     }
     return ToWide(message);

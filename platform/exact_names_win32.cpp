@@ -16,10 +16,10 @@ ExactName Compare(std::string ansi, const std::wstring& wide) {
 }
 
 std::wstring WideParamStr(int index) {
-    const auto tokens =
-        SplitCommandLine(std::wstring_view(GetCommandLineW()), [](std::wstring_view, std::size_t at) { return at + 1; });
+    const auto tokens = SplitCommandLine(std::wstring_view(GetCommandLineW()),
+                                         [](std::wstring_view, std::size_t at) { return at + 1; });
     return index > 0 && static_cast<std::size_t>(index) < tokens.size() ? tokens[static_cast<std::size_t>(index)]
-                                                                         : std::wstring();
+                                                                        : std::wstring();
 }
 
 }  // namespace

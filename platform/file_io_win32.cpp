@@ -54,8 +54,8 @@ ReplacementFile::ReplacementFile(const std::string& path)
     if (!guard.Valid()) RaiseCreateError(path);
     for (unsigned attempt = 0; attempt < kTempAttempts; ++attempt) {
         temp_ = SiblingTempName(path, GetCurrentProcessId(), attempt);
-        UniqueHandle temp(CreateFileA(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr));
+        UniqueHandle temp(
+            CreateFileA(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (temp.Valid()) {
             temp_handle_ = temp.Release();
             guard_handle_ = guard.Release();

@@ -88,13 +88,12 @@ void RegisterFormClass(const std::wstring& name) {
 
 }  // namespace
 
-TLabel::TLabel(HWND parent, const FormObject& description, HFONT font, const Scale& scale)
-    : name_(description.name) {
-    handle_ = CreateWindowExW(0, L"STATIC", ToWide(description.Value("Caption"), CP_UTF8).c_str(),
-                              WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, scale.Apply(description.Int("Left")),
-                              scale.Apply(description.Int("Top")), scale.Apply(description.Int("Width")),
-                              scale.Apply(description.Int("Height")), parent, nullptr, GetModuleHandleW(nullptr),
-                              nullptr);
+TLabel::TLabel(HWND parent, const FormObject& description, HFONT font, const Scale& scale) : name_(description.name) {
+    handle_ =
+        CreateWindowExW(0, L"STATIC", ToWide(description.Value("Caption"), CP_UTF8).c_str(),
+                        WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, scale.Apply(description.Int("Left")),
+                        scale.Apply(description.Int("Top")), scale.Apply(description.Int("Width")),
+                        scale.Apply(description.Int("Height")), parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     AdjustBounds();
 }
@@ -139,9 +138,8 @@ void TForm::CreateWindowFor(const FormObject& form, const Scale& scale) {
     RECT bounds{0, 0, scale.Apply(form.Int("ClientWidth")), scale.Apply(form.Int("ClientHeight"))};
     AdjustWindowRectEx(&bounds, style, FALSE, 0);
     handle_ = CreateWindowExW(0, className.c_str(), ToWide(form.Value("Caption"), CP_UTF8).c_str(), style,
-                              form.Int("Left"), form.Int("Top"), bounds.right - bounds.left,
-                              bounds.bottom - bounds.top, owner_->Handle(), nullptr, GetModuleHandleW(nullptr),
-                              nullptr);
+                              form.Int("Left"), form.Int("Top"), bounds.right - bounds.left, bounds.bottom - bounds.top,
+                              owner_->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (handle_ == nullptr) throw std::runtime_error("cannot create the window " + form.name);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
@@ -169,26 +167,26 @@ void TForm::Show(int command) {
 
 LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CTLCOLORSTATIC: {
-        // Labels are opaque, in the form's colour.
-        const HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
-    case WM_CLOSE:
-        if (owner_->MainForm() == this) owner_->Terminate();
-        ShowWindow(handle_, SW_HIDE);
-        return 0;
-    case WM_SYSCOMMAND:
-        // Minimising the main form minimises the whole application.
-        if ((wParam & 0xFFF0) == SC_MINIMIZE && owner_->MainForm() == this) {
-            owner_->Minimize();
-            return 0;
+        case WM_CTLCOLORSTATIC: {
+            // Labels are opaque, in the form's colour.
+            const HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
-        break;
-    default:
-        break;
+        case WM_CLOSE:
+            if (owner_->MainForm() == this) owner_->Terminate();
+            ShowWindow(handle_, SW_HIDE);
+            return 0;
+        case WM_SYSCOMMAND:
+            // Minimising the main form minimises the whole application.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && owner_->MainForm() == this) {
+                owner_->Minimize();
+                return 0;
+            }
+            break;
+        default:
+            break;
     }
     return DefWindowProcW(handle_, message, wParam, lParam);
 }

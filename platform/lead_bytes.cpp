@@ -1,7 +1,6 @@
 #include "lead_bytes.h"
 
-LeadBytes LeadBytes::FromRanges(
-    std::initializer_list<std::pair<unsigned char, unsigned char>> ranges) {
+LeadBytes LeadBytes::FromRanges(std::initializer_list<std::pair<unsigned char, unsigned char>> ranges) {
     LeadBytes table;
     for (const auto& [first, last] : ranges)
         for (unsigned value = first; value <= last; ++value) table.SetLead(static_cast<unsigned char>(value));

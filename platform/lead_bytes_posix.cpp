@@ -1,12 +1,13 @@
 // Lead bytes of the locale's code set, for Linux and other POSIX systems.
 // Only a double-value code set (Shift-JIS, GBK, Big5, EUC-KR...) has any;
 // UTF-8 has none, since its sequences never hide an ASCII value.
-#include "lead_bytes.h"
+#include <locale.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
-#include <locale.h>
+
+#include "lead_bytes.h"
 
 namespace {
 

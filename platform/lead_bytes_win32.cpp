@@ -1,7 +1,7 @@
 // Lead bytes of the ANSI code page, for Windows.
-#include "lead_bytes.h"
-
 #include <windows.h>
+
+#include "lead_bytes.h"
 
 const LeadBytes& LeadBytes::Current() {
     static const LeadBytes table = [] {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 /// Splits a command line into its tokens; the first is the program name as

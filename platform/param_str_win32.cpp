@@ -27,5 +27,5 @@ std::string ParamStr(int index) {
     if (index == 0) return ModuleFileName();
     const auto tokens = Tokens();
     return index > 0 && static_cast<std::size_t>(index) < tokens.size() ? tokens[static_cast<std::size_t>(index)]
-                                                                         : std::string();
+                                                                        : std::string();
 }

@@ -25,8 +25,10 @@ TEST(CommandLineTest, AssemblerLaunchByteForByte) {
         {"C:\\a\\\\.asm", "C:\\a\\\\", R"("D:\tools\rasm.exe" "C:\a\\.asm" -o "C:\a\\\\")"},
         {"tune.asm", "tune", R"("D:\tools\rasm.exe" "tune.asm" -o "tune")"},
         // The second byte 0x5C of a double-byte character is no backslash.
-        {"C:\\d\\" + hyo + ".asm", "C:\\d\\" + hyo, "\"D:\\tools\\rasm.exe\" \"C:\\d\\" + hyo + ".asm\" -o \"C:\\d\\" + hyo + "\""},
-        {"C:\\" + hyo + "\\.asm", "C:\\" + hyo + "\\", "\"D:\\tools\\rasm.exe\" \"C:\\" + hyo + "\\.asm\" -o \"C:\\" + hyo + "\\\\\""},
+        {"C:\\d\\" + hyo + ".asm", "C:\\d\\" + hyo,
+         "\"D:\\tools\\rasm.exe\" \"C:\\d\\" + hyo + ".asm\" -o \"C:\\d\\" + hyo + "\""},
+        {"C:\\" + hyo + "\\.asm", "C:\\" + hyo + "\\",
+         "\"D:\\tools\\rasm.exe\" \"C:\\" + hyo + "\\.asm\" -o \"C:\\" + hyo + "\\\\\""},
     };
     for (const auto& c : cases) EXPECT_EQ(LaunchLine(c, LeadBytes::ShiftJis()), c.expected) << c.source;
 }

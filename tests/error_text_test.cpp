@@ -1,6 +1,7 @@
+#include "error_text.h"
+
 #include <gtest/gtest.h>
 
-#include "error_text.h"
 #include "messages.h"
 
 namespace {
@@ -10,11 +11,13 @@ TEST(ErrorTextTest, PeriodIsAddedAfterCharactersGreaterThanAPeriod) {
         std::string message;
         bool gainsPeriod;
     } cases[] = {
-        {"", false},     {"abc", true},   {"9", true},   {"C:\\a/", true}, {"A:", true}, {"x.", false},
-        {"x!", false},   {"x)", false},   {"x,", false}, {"x-", false},    {"x ", false},
-        {"\x83\x5C", true},  // a double-byte character, second byte '\'
-        {"\x82\xF1", true},
-        {std::string(messages::kReadError), true},
+        {"", false},        {"abc", true},
+        {"9", true},        {"C:\\a/", true},
+        {"A:", true},       {"x.", false},
+        {"x!", false},      {"x)", false},
+        {"x,", false},      {"x-", false},
+        {"x ", false},      {"\x83\x5C", true},  // a double-byte character, second byte '\'
+        {"\x82\xF1", true}, {std::string(messages::kReadError), true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WithClosingPeriod(c.message, LeadBytes::ShiftJis()), c.gainsPeriod ? c.message + "." : c.message)

@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     record += "cwd=" + WorkingFolder() + "\n";
 
     // Written under another name and renamed, so a reader sees it whole.
-    const std::string base = std::string(folder) + "/" + std::to_string(ProcessId()) + "-" + std::to_string(StartStamp());
+    const std::string base =
+        std::string(folder) + "/" + std::to_string(ProcessId()) + "-" + std::to_string(StartStamp());
     if (!WriteText(base + ".part", record)) return 1;
     std::filesystem::rename(base + ".part", base + ".record");
 

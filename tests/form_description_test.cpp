@@ -1,9 +1,9 @@
+#include "form_description.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
-
-#include "form_description.h"
 
 namespace {
 

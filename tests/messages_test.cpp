@@ -1,9 +1,9 @@
 // The messages are the Shift-JIS bytes of the Japanese texts users know.
+#include "messages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "messages.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -17,13 +17,13 @@ namespace {
 std::string ShiftJisToUtf8(std::string_view bytes) {
 #ifdef _WIN32
     std::wstring wide(bytes.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(
-        MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
-                            static_cast<int>(wide.size()))));
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(),
+                                                             static_cast<int>(bytes.size()), wide.data(),
+                                                             static_cast<int>(wide.size()))));
     std::string utf8(wide.size() * 3, '\0');
-    utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                                             utf8.data(), static_cast<int>(utf8.size()), nullptr,
-                                                             nullptr)));
+    utf8.resize(
+        static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                                     utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
     return utf8;
 #else
     iconv_t converter = iconv_open("UTF-8", "CP932");

@@ -1,7 +1,8 @@
+#include "param_str.h"
+
 #include <gtest/gtest.h>
 
 #include "lead_bytes.h"
-#include "param_str.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ TEST(ParamStrTest, SplitsLikeTheProgramsUsersExpect) {
         {"conv.exe tune.asm \" b", {"tune.asm", " b"}},
         {"conv.exe a\"b c\"d", {"ab cd"}},
         {"\"C:\\Program Files\\conv.exe\"   x  ", {"x"}},
-        {"conv.exe \x01\x1f" "a", {"a"}},
+        {"conv.exe \x01\x1f"
+         "a",
+         {"a"}},
         {"conv.exe \xe9t\xe9.asm", {"\xe9t\xe9.asm"}},
         {"conv.exe " + so + "\"x y\"", {so + "x y"}},
         {"conv.exe a \"\" b", {"a", "b"}},

@@ -59,16 +59,17 @@ TEST_P(RewriteTest, PutsTheOriginLineFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, RewriteTest,
-    ::testing::Values(
-        RewriteCase{"Empty", "", "org #d500\r\n"}, RewriteCase{"OneLineNoEnd", "nop", "org #d500\r\nnop\r\n"},
-        RewriteCase{"LfEnds", "a\nb\n", "org #d500\r\na\r\nb\r\n"},
-        RewriteCase{"CrEnds", "a\rb\r", "org #d500\r\na\r\nb\r\n"},
-        RewriteCase{"LfCr", "a\n\rb", "org #d500\r\na\r\n\r\nb\r\n"},
-        RewriteCase{"CrLfLastLine", "a\r\nb\r\n", "org #d500\r\na\r\nb\r\n"},
-        RewriteCase{"AlreadyBegun", "org #d500\r\nnop\r\n", "org #d500\r\norg #d500\r\nnop\r\n"},
-        RewriteCase{"ByteOrderMark", "\xEF\xBB\xBFnop\n", "org #d500\r\n\xEF\xBB\xBFnop\r\n"},
-        RewriteCase{"ShiftJisComment", "; \x83\x5C\x83\x93\x83\x4F\r\n", "org #d500\r\n; \x83\x5C\x83\x93\x83\x4F\r\n"},
-        RewriteCase{"AllHighBytes", "\x80\xFF\xFE\x81\x40", "org #d500\r\n\x80\xFF\xFE\x81\x40\r\n"}),
+    ::testing::Values(RewriteCase{"Empty", "", "org #d500\r\n"},
+                      RewriteCase{"OneLineNoEnd", "nop", "org #d500\r\nnop\r\n"},
+                      RewriteCase{"LfEnds", "a\nb\n", "org #d500\r\na\r\nb\r\n"},
+                      RewriteCase{"CrEnds", "a\rb\r", "org #d500\r\na\r\nb\r\n"},
+                      RewriteCase{"LfCr", "a\n\rb", "org #d500\r\na\r\n\r\nb\r\n"},
+                      RewriteCase{"CrLfLastLine", "a\r\nb\r\n", "org #d500\r\na\r\nb\r\n"},
+                      RewriteCase{"AlreadyBegun", "org #d500\r\nnop\r\n", "org #d500\r\norg #d500\r\nnop\r\n"},
+                      RewriteCase{"ByteOrderMark", "\xEF\xBB\xBFnop\n", "org #d500\r\n\xEF\xBB\xBFnop\r\n"},
+                      RewriteCase{"ShiftJisComment", "; \x83\x5C\x83\x93\x83\x4F\r\n",
+                                  "org #d500\r\n; \x83\x5C\x83\x93\x83\x4F\r\n"},
+                      RewriteCase{"AllHighBytes", "\x80\xFF\xFE\x81\x40", "org #d500\r\n\x80\xFF\xFE\x81\x40\r\n"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PrepareSongSourceTest, BuildingTwiceInsertsTwice) {
@@ -92,8 +93,8 @@ TEST_F(PrepareSongSourceTest, MissingFileOrFolderCannotBeOpened) {
 
 TEST_F(PrepareSongSourceTest, DevicesAndPipesCannotBeOpened) {
 #ifdef _WIN32
-    const std::vector<std::string> devices = {"NUL", "CON", "COM1", "NUL.asm", PathOf("NUL.asm"),
-                                              "\\\\.\\pipe\\zelq-none"};
+    const std::vector<std::string> devices = {
+        "NUL", "CON", "COM1", "NUL.asm", PathOf("NUL.asm"), "\\\\.\\pipe\\zelq-none"};
 #else
     const std::string fifo = PathOf("fifo.asm");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);

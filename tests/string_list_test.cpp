@@ -1,8 +1,8 @@
+#include "string_list.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "string_list.h"
 
 namespace {
 

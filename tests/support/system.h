@@ -15,8 +15,8 @@ struct RunResult {
 /// Runs `program` with `arguments` in `folder` and waits for it. With
 /// `withoutFileOverride`, a root user's power to ignore file permissions is
 /// dropped for the program first, so that it meets them as a user would.
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::string& folder, bool withoutFileOverride = false);
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
+                     bool withoutFileOverride = false);
 
 /// The folder the test programs and the stand-in assembler lie in, with a
 /// trailing separator.

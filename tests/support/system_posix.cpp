@@ -1,10 +1,9 @@
 // System services of the tests, for Linux.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -27,8 +26,8 @@ std::vector<std::string> CommandFor(const std::string& program, const std::vecto
 
 }  // namespace
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::string& folder, bool withoutFileOverride) {
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
+                     bool withoutFileOverride) {
     std::vector<std::string> command = CommandFor(program, arguments, withoutFileOverride);
     std::vector<char*> argv;
     for (auto& part : command) argv.push_back(part.data());

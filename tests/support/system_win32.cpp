@@ -1,7 +1,6 @@
 // System services of the tests, for Windows (and Wine).
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +23,8 @@ std::string ReadAll(HANDLE pipe) {
 
 }  // namespace
 
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::string& folder, bool /*withoutFileOverride*/) {
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder,
+                     bool /*withoutFileOverride*/) {
     std::vector<CommandItem> items;
     for (const auto& argument : arguments) items.push_back({argument, true});
     std::string line = WindowsCommandLine(program, items, LeadBytes());
@@ -70,8 +69,7 @@ namespace {
 
 bool AddAttribute(const std::string& path, DWORD attribute) {
     const DWORD before = GetFileAttributesA(path.c_str());
-    return SetFileAttributesA(path.c_str(), before | attribute) &&
-           (GetFileAttributesA(path.c_str()) & attribute) != 0;
+    return SetFileAttributesA(path.c_str(), before | attribute) && (GetFileAttributesA(path.c_str()) & attribute) != 0;
 }
 
 }  // namespace
@@ -80,8 +78,8 @@ bool SetHidden(const std::string& path) { return AddAttribute(path, FILE_ATTRIBU
 bool SetSystem(const std::string& path) { return AddAttribute(path, FILE_ATTRIBUTE_SYSTEM); }
 
 void MakeSparseFile(const std::string& path, std::uint64_t size) {
-    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+    UniqueHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file.Valid());
     DWORD ignored = 0;
     DeviceIoControl(file.Get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
@@ -103,8 +101,8 @@ std::string SmallDiskFolder() {
 
 void FillDisk(const std::string& folder, std::uint64_t leaveFree) {
     const std::string filler = folder + "\\filler";
-    UniqueHandle file(CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+    UniqueHandle file(
+        CreateFileA(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file.Valid());
     static const std::string block(65536, 'x');
     std::uint64_t size = 0;
