@@ -9,21 +9,21 @@
 //        win_probe acp
 //        win_probe text-height FACE HEIGHT CHARSET
 //        win_probe attrib PATH
+//        win_probe kill PID
 // Prints key=value lines in UTF-8, with \\ \n \r \t escaped in values. Exit: 0 done, 1 usage or error, 2 nothing matched, 3 timeout.
 // --caption finds the process by the exact caption of one of its visible top-level windows.
 // messagebox reads the box's icon off the screen: dialog.icon.kind=hand|exclamation|asterisk|question|none|unknown.
-// launch starts COMMAND_LINE exactly as given (CreateProcessW, wShowWindow=SHOWCMD), prints pid=N at once, then
-// watches it until it ends: shown=HWND CLASS for each top-level window it showed, exit_code=N (exit 3 after
-// TIMEOUT_MS, the program then ended by force).
+// launch starts COMMAND_LINE exactly as given (CreateProcessW, STARTF_USESHOWWINDOW with SHOWCMD), prints pid=N
+// and the command line at once, then waits for the program to end and prints exit_code=N (after TIMEOUT_MS it
+// ends the program by force, prints timeout=1 and exits 3).
 // acp prints the ANSI and OEM code pages; text-height the face chosen and the height of "0" for a font as
-// CreateFontW(HEIGHT, ..., CHARSET, FACE) makes it; attrib the attributes of a file.
+// CreateFontW(HEIGHT, ..., CHARSET, FACE) makes it; attrib the attributes of a file. kill ends a process by force.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -433,39 +433,6 @@ int CmdClose(const ProcessSpec& spec) {
     return kOk;
 }
 
-// What the watched program did with its windows, as the system reported it. Win events carry no
-// context pointer, so the one watch of this process lives here.
-struct WindowEvents {
-    std::map<HWND, std::wstring> classes;  // learnt when a window is created, while it surely exists
-    std::vector<HWND> shown;               // top-level windows, in the order they were shown
-    bool failed = false;
-};
-WindowEvents* watched = nullptr;
-
-bool IsTopLevel(HWND h) { return GetAncestor(h, GA_PARENT) == GetDesktopWindow(); }
-
-// Out of context: called from this thread's message loop, after the event happened.
-void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND h, LONG object, LONG child, DWORD, DWORD) noexcept {
-    if (watched == nullptr || h == nullptr || object != OBJID_WINDOW || child != CHILDID_SELF) return;
-    try {
-        if (event == EVENT_OBJECT_CREATE && IsWindow(h)) watched->classes[h] = ClassOf(h);
-        if (event == EVENT_OBJECT_SHOW && (!IsWindow(h) || IsTopLevel(h))) {
-            if (!watched->classes.count(h) && IsWindow(h)) watched->classes[h] = ClassOf(h);
-            watched->shown.push_back(h);
-        }
-    } catch (...) {
-        watched->failed = true;
-    }
-}
-
-void PumpMessages() {
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
-    }
-}
-
 struct OwnedHandle {
     HANDLE h;
     ~OwnedHandle() {
@@ -480,41 +447,15 @@ int CmdLaunch(int showCommand, DWORD timeoutMs, const std::wstring& commandLine)
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(showCommand);
     PROCESS_INFORMATION started{};
-    // Suspended until the watch is set, so that no window of it goes unseen.
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                        &started))
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         throw Failure{kError, "cannot start: error " + std::to_string(GetLastError())};
     const OwnedHandle process{started.hProcess}, thread{started.hThread};
-    WindowEvents events;
-    watched = &events;
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_SHOW, nullptr, OnWindowEvent,
-                                         started.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
     Report head;
     head.Add("pid", std::to_string(started.dwProcessId));
     head.Add("command_line", Utf8(commandLine));
-    head.Add("watched", hook != nullptr);
     head.Print();  // at once: the caller drives the program meanwhile
-    ResumeThread(started.hThread);
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    bool ended = false;
-    while (!ended) {
-        const ULONGLONG now = GetTickCount64();
-        if (now >= deadline) break;
-        const DWORD wait = MsgWaitForMultipleObjects(1, &started.hProcess, FALSE, static_cast<DWORD>(deadline - now),
-                                                     QS_ALLINPUT);
-        if (wait == WAIT_OBJECT_0) ended = true;
-        PumpMessages();
-    }
-    PumpMessages();  // the events it caused before it ended are queued by now
-    if (hook) UnhookWinEvent(hook);
-    watched = nullptr;
     Report r;
-    for (HWND h : events.shown) {
-        const auto known = events.classes.find(h);
-        r.Add("shown", Hex(h) + " " + (known == events.classes.end() ? std::string("?") : Utf8(known->second)));
-    }
-    if (events.failed) r.Add("events.failed", true);
-    if (!ended) {
+    if (WaitForSingleObject(started.hProcess, timeoutMs) != WAIT_OBJECT_0) {
         TerminateProcess(started.hProcess, 1);
         r.Add("timeout", true);
         r.Print();
@@ -566,9 +507,19 @@ int CmdAttrib(const std::wstring& path) {
     return kOk;
 }
 
+int CmdKill(DWORD pid) {
+    const OwnedHandle process{OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)};
+    if (!process.h) throw Failure{kNotFound, "no process " + std::to_string(pid)};
+    if (!TerminateProcess(process.h, 1)) throw Failure{kError, "cannot end process " + std::to_string(pid)};
+    WaitForSingleObject(process.h, kDefaultTimeoutMs);
+    return kOk;
+}
+
 [[noreturn]] void Usage(const std::string& why) {
-    throw Failure{kError, why + " (usage: win_probe windows|wait-window|messagebox|press|close (PID | --caption TEXT) ..., "
-                        "launch SHOWCMD TIMEOUT_MS COMMAND_LINE, acp, text-height FACE HEIGHT CHARSET, attrib PATH)"};
+    throw Failure{kError, why +
+                              " (usage: win_probe windows|wait-window|messagebox|press|close (PID | --caption TEXT) ..., "
+                              "launch SHOWCMD TIMEOUT_MS COMMAND_LINE, acp, text-height FACE HEIGHT CHARSET, "
+                              "attrib PATH, kill PID)"};
 }
 
 unsigned long ParseNumber(const std::wstring& text, int base = 10) {
@@ -595,6 +546,7 @@ int Run(std::vector<std::wstring> args) {
     if (cmd == L"text-height" && args.size() == 4)
         return CmdTextHeight(args[1], static_cast<int>(ParseSigned(args[2])), static_cast<int>(ParseNumber(args[3])));
     if (cmd == L"attrib" && args.size() == 2) return CmdAttrib(args[1]);
+    if (cmd == L"kill" && args.size() == 2) return CmdKill(ParseNumber(args[1]));
     if (args.size() < 2) Usage("missing arguments");
     ProcessSpec spec;
     size_t next = 2;

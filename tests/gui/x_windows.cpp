@@ -1,0 +1,236 @@
+// x_windows: lists the top-level X windows and logs which of them get mapped, as a screen shows them (Linux, Xlib).
+//
+// Usage: x_windows list
+//        x_windows watch [--wm-state] [--timeout-ms N]
+// list prints one line per child of the root that carries _NET_WM_PID:
+//   window=0xID pid=N mapped=0|1 transient_for=0xID skip_taskbar=0|1 geometry=WxH+X+Y class=RES_CLASS name=TITLE
+// watch prints "ready" once it listens, then one line per map of a child of the root:
+//   map window=0xID pid=N class=RES_CLASS name=TITLE
+// and "mark TEXT" whenever the root's ZELQ_GUI_MARK property is set to TEXT. Events come in the server's order,
+// so once a mark set after some action is logged, every map that action caused is logged before it.
+// A window's properties are read when it is created, so a window that is mapped and destroyed at once is
+// still named. watch ends after N ms (default 10 minutes) or on SIGTERM; lines are flushed one by one.
+// With --wm-state it also keeps the ICCCM WM_STATE of mapped windows as a window manager would (Normal when
+// mapped, Withdrawn when unmapped): without one, Wine waits 2 s for that state on every unmap of a window.
+// Exit: 0 done, 1 usage or error.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Ends the program early with its one-line reason.
+struct Failure {
+    std::string reason;
+};
+
+struct XFreeDeleter {
+    void operator()(void* p) const {
+        if (p) XFree(p);
+    }
+};
+using XBytes = std::unique_ptr<unsigned char, XFreeDeleter>;
+
+// Windows may vanish at any moment; Xlib's default handler would end the program.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+struct Atoms {
+    Atom netWmPid, netWmName, utf8String, netWmState, skipTaskbar, mark, wmState;
+    explicit Atoms(Display* d) {
+        auto a = [d](const char* name) { return XInternAtom(d, name, False); };
+        netWmPid = a("_NET_WM_PID"), netWmName = a("_NET_WM_NAME"), utf8String = a("UTF8_STRING");
+        netWmState = a("_NET_WM_STATE"), skipTaskbar = a("_NET_WM_STATE_SKIP_TASKBAR"), mark = a("ZELQ_GUI_MARK");
+        wmState = a("WM_STATE");
+    }
+};
+
+// All 32-bit items of a property of the given type (Xlib hands them as longs).
+std::vector<unsigned long> ReadLongs(Display* d, Window w, Atom prop, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* raw = nullptr;
+    const int rc = XGetWindowProperty(d, w, prop, 0, 1024, False, type, &actual, &format, &count, &after, &raw);
+    const XBytes data(raw);
+    if (rc != Success || actual != type || format != 32) return {};
+    const auto* items = reinterpret_cast<unsigned long*>(data.get());
+    return std::vector<unsigned long>(items, items + count);
+}
+
+std::optional<std::string> ReadText(Display* d, Window w, Atom prop) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* raw = nullptr;
+    const int rc =
+        XGetWindowProperty(d, w, prop, 0, 4096, False, AnyPropertyType, &actual, &format, &count, &after, &raw);
+    const XBytes data(raw);
+    if (rc != Success || actual == None || format != 8) return std::nullopt;
+    return std::string(reinterpret_cast<char*>(data.get()), count);
+}
+
+// What a test needs to know of one top-level window.
+struct Info {
+    bool known = false;  // it carries _NET_WM_PID
+    unsigned long pid = 0;
+    std::string name, resClass;
+};
+
+Info ReadInfo(Display* d, const Atoms& atoms, Window w) {
+    Info info;
+    const auto pid = ReadLongs(d, w, atoms.netWmPid, XA_CARDINAL);
+    if (!pid.empty()) info.known = true, info.pid = pid[0];
+    auto title = ReadText(d, w, atoms.netWmName);
+    if (!title) title = ReadText(d, w, XA_WM_NAME);
+    info.name = title.value_or("");
+    XClassHint hint{};
+    if (XGetClassHint(d, w, &hint)) {
+        info.resClass = hint.res_class ? hint.res_class : "";
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+    }
+    return info;
+}
+
+std::string Hex(unsigned long v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%lx", v);
+    return buf;
+}
+
+void Say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::vector<Window> RootChildren(Display* d) {
+    Window root = None, parent = None, *kids = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n)) return {};
+    const XBytes owner(reinterpret_cast<unsigned char*>(kids));
+    return std::vector<Window>(kids, kids + n);
+}
+
+int List(Display* d, const Atoms& atoms) {
+    for (Window w : RootChildren(d)) {
+        const Info info = ReadInfo(d, atoms, w);
+        XWindowAttributes attrs;
+        if (!info.known || !XGetWindowAttributes(d, w, &attrs)) continue;
+        Window transientFor = None;
+        XGetTransientForHint(d, w, &transientFor);
+        bool skip = false;
+        for (unsigned long state : ReadLongs(d, w, atoms.netWmState, XA_ATOM)) skip |= state == atoms.skipTaskbar;
+        Say("window=" + Hex(w) + " pid=" + std::to_string(info.pid) +
+            " mapped=" + (attrs.map_state == IsViewable ? "1" : "0") + " transient_for=" + Hex(transientFor) +
+            " skip_taskbar=" + (skip ? "1" : "0") + " geometry=" + std::to_string(attrs.width) + "x" +
+            std::to_string(attrs.height) + "+" + std::to_string(attrs.x) + "+" + std::to_string(attrs.y) +
+            " class=" + info.resClass + " name=" + info.name);
+    }
+    return 0;
+}
+
+// The state a window manager gives a client window: ICCCM 4.1.3.1.
+void SetWmState(Display* d, const Atoms& atoms, Window w, long state) {
+    const long value[2] = {state, static_cast<long>(None)};
+    XChangeProperty(d, w, atoms.wmState, atoms.wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(value), 2);
+    XFlush(d);
+}
+
+int Watch(Display* d, const Atoms& atoms, int timeoutMs, bool wmState) {
+    const Window root = DefaultRootWindow(d);
+    XSelectInput(d, root, SubstructureNotifyMask | PropertyChangeMask);
+    std::map<Window, Info> windows;
+    // Watch a window's own property changes first, then read: no change falls between the two.
+    auto learn = [&](Window w) {
+        XSelectInput(d, w, PropertyChangeMask);
+        windows[w] = ReadInfo(d, atoms, w);
+    };
+    for (Window w : RootChildren(d)) learn(w);
+    XSync(d, False);
+    Say("ready");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        while (XPending(d)) {
+            XEvent ev;
+            XNextEvent(d, &ev);
+            if (ev.type == CreateNotify && ev.xcreatewindow.parent == root) {
+                learn(ev.xcreatewindow.window);
+            } else if (ev.type == PropertyNotify && ev.xproperty.window == root && ev.xproperty.atom == atoms.mark) {
+                Say("mark " + ReadText(d, root, atoms.mark).value_or(""));
+            } else if (ev.type == PropertyNotify && windows.count(ev.xproperty.window) &&
+                       ev.xproperty.state == PropertyNewValue) {
+                const Info fresh = ReadInfo(d, atoms, ev.xproperty.window);
+                if (fresh.known) windows[ev.xproperty.window] = fresh;  // a window being destroyed reads as empty
+            } else if (ev.type == MapNotify && ev.xmap.event == root) {
+                if (wmState && !ev.xmap.override_redirect) SetWmState(d, atoms, ev.xmap.window, NormalState);
+                const Info& info = windows[ev.xmap.window];
+                Say("map window=" + Hex(ev.xmap.window) + " pid=" + std::to_string(info.pid) +
+                    " class=" + info.resClass + " name=" + info.name);
+            } else if (ev.type == UnmapNotify && ev.xunmap.event == root && wmState) {
+                XWindowAttributes attrs;
+                if (XGetWindowAttributes(d, ev.xunmap.window, &attrs) && !attrs.override_redirect)
+                    SetWmState(d, atoms, ev.xunmap.window, WithdrawnState);
+            } else if (ev.type == DestroyNotify && ev.xdestroywindow.event == root) {
+                windows.erase(ev.xdestroywindow.window);
+            }
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return 0;
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left.count()));
+    }
+}
+
+int Run(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const Failure usage{"usage: x_windows list | x_windows watch [--wm-state] [--timeout-ms N]"};
+    if (args.empty() || (args[0] != "list" && args[0] != "watch") || (args[0] == "list" && args.size() != 1))
+        throw usage;
+    const bool list = args[0] == "list";
+    bool wmState = false;
+    int timeoutMs = 600000;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--wm-state") {
+            wmState = true;
+        } else if (args[i] == "--timeout-ms" && i + 1 < args.size()) {
+            char* end = nullptr;
+            timeoutMs = static_cast<int>(std::strtol(args[++i].c_str(), &end, 10));
+            if (*end != '\0' || timeoutMs <= 0) throw Failure{"bad --timeout-ms " + args[i]};
+        } else {
+            throw usage;
+        }
+    }
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) throw Failure{"cannot open X display (is DISPLAY set?)"};
+    XSetErrorHandler(IgnoreXError);
+    const Atoms atoms(d);
+    const int rc = list ? List(d, atoms) : Watch(d, atoms, timeoutMs, wmState);
+    XCloseDisplay(d);
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "x_windows: %s\n", f.reason.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "x_windows: %s\n", e.what());
+        return 1;
+    }
+}
