@@ -91,8 +91,9 @@ exec 9>"$ROOT/out/gui-test-work/.lock"
 flock -w 200 9 || die "another run holds out/gui-test-work/.lock"
 /usr/lib/wine/wineserver -k 2>/dev/null  # a server left by an interrupted run
 
-# Xvfb picks a free display itself and tells its number.
-Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp 8>"$ROOT/out/gui-test-work/display" \
+# Xvfb picks a free display itself and tells its number. Wide enough for an error box that names a long path
+# on one line, as Wine lays it out.
+Xvfb -displayfd 8 -screen 0 2560x800x24 -nolisten tcp 8>"$ROOT/out/gui-test-work/display" \
     >"$ROOT/out/gui-test-work/xvfb.log" 2>&1 &
 XVFB_PID=$!
 eventually 10 grep -qs '[0-9]' "$ROOT/out/gui-test-work/display" || die "Xvfb did not start"
@@ -505,6 +506,7 @@ done
 # items built, in the order their assemblers start ("-": none); every other song must stay untouched. BOX is "-",
 # or open:ITEM or create:ITEM for the error box naming that item, or open:* for an open error box with whatever
 # path it shows. The label shows the last path dropped or, after an error, the path in the box.
+LONG_NAME=$(printf 'l%.0s' {1..120})/$(printf 'm%.0s' {1..120}).asm
 DROP_ROWS=(
     'one file||a.asm|a.asm|-'
     'three files, built in order||a.asm,b.asm,c.asm|a.asm,b.asm,c.asm|-'
@@ -512,6 +514,8 @@ DROP_ROWS=(
     'a folder||songs/|-|open:songs'
     'a name without extension||tune|tune|-'
     'a path with spaces||my songs/my song.asm|my songs/my song.asm|-'
+    # Fetched whole, not cut at 260 bytes: the ANSI file calls refuse so long a path, named in full.
+    "a name longer than 260 bytes||$LONG_NAME|-|open:$LONG_NAME"
 )
 JA_DROP_ROWS=(
     'a folder named ソ (Shift-JIS 0x83 0x5C)||ソ/song.asm|ソ/song.asm|-'

@@ -161,7 +161,7 @@ std::vector<HWND> VisibleOfClass(DWORD pid, const std::wstring& cls) {
 }
 
 // Which process the test means: a pid, or the owner of a visible window with that caption.
-struct ProcessSpec {
+struct ProcessTarget {
     DWORD pid = 0;
     std::optional<std::wstring> caption;
 
@@ -227,14 +227,14 @@ void DescribeWindow(Report& r, HWND h) {
     for (HWND child : Descendants(h)) DescribeChild(r, child);
 }
 
-DWORD RequirePid(const ProcessSpec& spec) {
-    const auto pid = spec.Find();
-    if (!pid) throw Failure{kNotFound, "no visible top-level window with " + spec.Describe()};
+DWORD RequirePid(const ProcessTarget& target) {
+    const auto pid = target.Find();
+    if (!pid) throw Failure{kNotFound, "no visible top-level window with " + target.Describe()};
     return *pid;
 }
 
-int CmdWindows(const ProcessSpec& spec) {
-    const DWORD pid = RequirePid(spec);
+int CmdWindows(const ProcessTarget& target) {
+    const DWORD pid = RequirePid(target);
     const auto windows = TopLevels(pid);
     Report r;
     r.Add("pid", std::to_string(pid));
@@ -244,16 +244,16 @@ int CmdWindows(const ProcessSpec& spec) {
     return kOk;
 }
 
-int CmdWaitWindow(const ProcessSpec& spec, const std::wstring& cls, DWORD timeoutMs) {
+int CmdWaitWindow(const ProcessTarget& target, const std::wstring& cls, DWORD timeoutMs) {
     DWORD pid = 0;
     const auto found = WaitFor(timeoutMs, [&]() -> std::optional<HWND> {
-        const auto p = spec.Find();
+        const auto p = target.Find();
         if (!p) return std::nullopt;
         pid = *p;
         const auto matches = VisibleOfClass(pid, cls);
         return matches.empty() ? std::nullopt : std::optional<HWND>(matches.front());
     });
-    if (!found) throw Failure{kTimeout, "no visible window of class " + Utf8(cls) + " for " + spec.Describe()};
+    if (!found) throw Failure{kTimeout, "no visible window of class " + Utf8(cls) + " for " + target.Describe()};
     Report r;
     r.Add("pid", std::to_string(pid));
     DescribeWindow(r, *found);
@@ -346,8 +346,8 @@ bool IsIconStatic(HWND h) {
     return ClassOf(h) == L"Static" && (GetWindowLongW(h, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
 }
 
-std::optional<HWND> FindDialog(const ProcessSpec& spec, DWORD* pidOut = nullptr) {
-    const auto pid = spec.Find();
+std::optional<HWND> FindDialog(const ProcessTarget& target, DWORD* pidOut = nullptr) {
+    const auto pid = target.Find();
     if (!pid) return std::nullopt;
     if (pidOut) *pidOut = *pid;
     const auto dialogs = VisibleOfClass(*pid, L"#32770");
@@ -368,10 +368,10 @@ void DescribeIcon(Report& r, HWND icon, DWORD timeoutMs) {
     r.Add("dialog.icon.kind", kind.value_or(last));
 }
 
-int CmdMessagebox(const ProcessSpec& spec, DWORD timeoutMs) {
+int CmdMessagebox(const ProcessTarget& target, DWORD timeoutMs) {
     DWORD pid = 0;
-    const auto dialog = WaitFor(timeoutMs, [&] { return FindDialog(spec, &pid); });
-    if (!dialog) throw Failure{kTimeout, "no visible dialog box for " + spec.Describe()};
+    const auto dialog = WaitFor(timeoutMs, [&] { return FindDialog(target, &pid); });
+    if (!dialog) throw Failure{kTimeout, "no visible dialog box for " + target.Describe()};
     Report r;
     r.Add("pid", std::to_string(pid));
     r.Add("dialog", Hex(*dialog));
@@ -400,9 +400,9 @@ int CmdMessagebox(const ProcessSpec& spec, DWORD timeoutMs) {
     return kOk;
 }
 
-int CmdPress(const ProcessSpec& spec, int buttonId) {
-    const auto dialog = FindDialog(spec);
-    if (!dialog) throw Failure{kNotFound, "no visible dialog box for " + spec.Describe()};
+int CmdPress(const ProcessTarget& target, int buttonId) {
+    const auto dialog = FindDialog(target);
+    if (!dialog) throw Failure{kNotFound, "no visible dialog box for " + target.Describe()};
     HWND button = GetDlgItem(*dialog, buttonId);
     if (!button || ClassOf(button) != L"Button" || !IsWindowVisible(button))
         throw Failure{kNotFound, "the dialog has no visible button " + std::to_string(buttonId)};
@@ -420,15 +420,15 @@ int CmdPress(const ProcessSpec& spec, int buttonId) {
     return kOk;
 }
 
-int CmdClose(const ProcessSpec& spec) {
-    const DWORD pid = RequirePid(spec);
+int CmdClose(const ProcessTarget& target) {
+    const DWORD pid = RequirePid(target);
     Report r;
     for (HWND h : TopLevels(pid)) {
         if (!IsWindowVisible(h)) continue;
         PostMessageW(h, WM_CLOSE, 0, 0);
         r.Add("closed", Hex(h));
     }
-    if (r.Empty()) throw Failure{kNotFound, "no visible top-level window for " + spec.Describe()};
+    if (r.Empty()) throw Failure{kNotFound, "no visible top-level window for " + target.Describe()};
     r.Print();
     return kOk;
 }
@@ -548,22 +548,22 @@ int Run(std::vector<std::wstring> args) {
     if (cmd == L"attrib" && args.size() == 2) return CmdAttrib(args[1]);
     if (cmd == L"kill" && args.size() == 2) return CmdKill(ParseNumber(args[1]));
     if (args.size() < 2) Usage("missing arguments");
-    ProcessSpec spec;
+    ProcessTarget target;
     size_t next = 2;
     if (args[1] == L"--caption") {
         if (args.size() < 3) Usage("--caption needs a text");
-        spec.caption = args[2];
+        target.caption = args[2];
         next = 3;
     } else {
-        spec.pid = ParseNumber(args[1]);
+        target.pid = ParseNumber(args[1]);
     }
     const std::vector<std::wstring> rest(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
     auto timeoutAt = [&](size_t i) { return rest.size() > i ? ParseNumber(rest[i]) : kDefaultTimeoutMs; };
-    if (cmd == L"windows" && rest.empty()) return CmdWindows(spec);
-    if (cmd == L"wait-window" && (rest.size() == 1 || rest.size() == 2)) return CmdWaitWindow(spec, rest[0], timeoutAt(1));
-    if (cmd == L"messagebox" && rest.size() <= 1) return CmdMessagebox(spec, timeoutAt(0));
-    if (cmd == L"press" && rest.size() == 1) return CmdPress(spec, static_cast<int>(ParseNumber(rest[0], 0)));
-    if (cmd == L"close" && rest.empty()) return CmdClose(spec);
+    if (cmd == L"windows" && rest.empty()) return CmdWindows(target);
+    if (cmd == L"wait-window" && (rest.size() == 1 || rest.size() == 2)) return CmdWaitWindow(target, rest[0], timeoutAt(1));
+    if (cmd == L"messagebox" && rest.size() <= 1) return CmdMessagebox(target, timeoutAt(0));
+    if (cmd == L"press" && rest.size() == 1) return CmdPress(target, static_cast<int>(ParseNumber(rest[0], 0)));
+    if (cmd == L"close" && rest.empty()) return CmdClose(target);
     Usage("bad command or arguments");
 }
 
