@@ -41,7 +41,7 @@ app=$!
 # Long enough for the window (or the error box) to be drawn.
 sleep 6
 shot="$here/out/run.png"
-import -window root -crop 640x400+0+0 "$shot" 2>/dev/null || true
+import -window root "$shot" 2>/dev/null || true
 echo "Screenshot of the program's screen: $shot"
 if kill -0 "$app" 2>/dev/null; then
   kill "$app" 2>/dev/null || true

@@ -6,7 +6,7 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="${ZELQ_WINEPREFIX:-$here/out/wineprefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-ready="$WINEPREFIX/.zelq-ready-2"
+ready="$WINEPREFIX/.zelq-ready-3"
 [ -f "$ready" ] && exit 0
 mkdir -p "$WINEPREFIX"
 run="$here/cmake/wine-run.sh"
@@ -22,5 +22,11 @@ printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
   '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="N"' '' |
   iconv -f UTF-8 -t UTF-16LE | { printf '\377\376'; cat; } >"$reg"
 "$loader" regedit /S "$(WINEPREFIX=$WINEPREFIX "$loader" winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
+# Wine's dialog fonts have no Japanese; linked to IPA Gothic they fall back
+# to it, as Windows' own font linking does, so error boxes read right.
+for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
+  "$loader" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v "$face" /t REG_MULTI_SZ /d "ipagp.ttf,IPAPGothic" /f >/dev/null 2>&1
+done
 /usr/lib/wine/wineserver -w
 touch "$ready"
