@@ -132,10 +132,10 @@ void TApplication::Run() {
         else
             mainForm_->Show(command == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     }
-    ProcessMessages();
+    RunMessageLoop();
 }
 
-void TApplication::ProcessMessages() {
+void TApplication::RunMessageLoop() {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

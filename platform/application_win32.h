@@ -53,7 +53,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void ProcessMessages();
+    void RunMessageLoop();
 
     std::string title_;
     HWND handle_ = nullptr;
