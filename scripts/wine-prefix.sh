@@ -6,7 +6,7 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="${ZELQ_WINEPREFIX:-$here/out/wineprefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-ready="$WINEPREFIX/.zelq-ready-3"
+ready="$WINEPREFIX/.zelq-ready-4"
 [ -f "$ready" ] && exit 0
 mkdir -p "$WINEPREFIX"
 run="$here/cmake/wine-run.sh"
@@ -28,5 +28,10 @@ for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
   "$loader" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
     /v "$face" /t REG_MULTI_SZ /d "ipagp.ttf,IPAPGothic" /f >/dev/null 2>&1
 done
+# The caption buttons are drawn with Marlett, which a prefix made by the
+# 64-bit loader alone lacks in its font folder.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+[ -f /usr/share/wine/fonts/marlett.ttf ] && cp -n /usr/share/wine/fonts/marlett.ttf "$fonts/"
 /usr/lib/wine/wineserver -w
 touch "$ready"
