@@ -141,11 +141,9 @@ void TApplication::RunMessageLoop() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    terminated_ = true;
 }
 
 void TApplication::Terminate() {
-    terminated_ = true;
     PostQuitMessage(0);
 }
 

@@ -37,7 +37,6 @@ public:
     void Run();
     /// Ends the message loop.
     void Terminate();
-    bool Terminated() const { return terminated_; }
     void Minimize();
 
     /// The error box: `error`'s message, with a closing period.
@@ -59,7 +58,6 @@ private:
     HWND handle_ = nullptr;
     TForm* mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
-    bool terminated_ = false;
 };
 
 extern TApplication* Application;

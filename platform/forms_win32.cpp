@@ -103,12 +103,6 @@ void TLabel::SetCaption(const std::string& caption) {
     AdjustBounds();
 }
 
-std::string TLabel::Caption() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
-    return ToAnsi(text);
-}
-
 void TLabel::AdjustBounds() {
     const int length = GetWindowTextLengthW(handle_);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');

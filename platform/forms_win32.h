@@ -31,7 +31,6 @@ public:
     /// Shows `caption` (ANSI code page); an ampersand underlines the next
     /// character, two show one. The label takes the size of its text.
     void SetCaption(const std::string& caption);
-    std::string Caption() const;
 
 private:
     void AdjustBounds();

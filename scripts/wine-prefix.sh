@@ -9,7 +9,6 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 ready="$WINEPREFIX/.zelq-ready-4"
 [ -f "$ready" ] && exit 0
 mkdir -p "$WINEPREFIX"
-run="$here/cmake/wine-run.sh"
 loader=/usr/lib/wine/wine64
 "$loader" wineboot -i >/dev/null 2>&1 || true
 # "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" are drawn with the IPA Gothic fonts.
