@@ -143,9 +143,7 @@ void TApplication::RunMessageLoop() {
     }
 }
 
-void TApplication::Terminate() {
-    PostQuitMessage(0);
-}
+void TApplication::Terminate() { PostQuitMessage(0); }
 
 void TApplication::Minimize() { ShowWindow(handle_, SW_SHOWMINNOACTIVE); }
 
