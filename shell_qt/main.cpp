@@ -51,6 +51,11 @@ int BuildFiles(int& argc, char** argv, const std::vector<std::string>& files) {
 }
 
 int OpenWindow(int& argc, char** argv) {
+    // Qt would end the program with a core dump for want of a display.
+    if (!DisplayNamed() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        WriteErrorLine("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+        return 1;
+    }
     QApplication application(argc, argv);
     QTranslator translator;
     if (LoadTranslation(translator, MessagesLocale())) QApplication::installTranslator(&translator);

@@ -35,6 +35,13 @@ def test_files_are_built_in_order_until_one_fails(conv, files, failing):
     assert all(start["cwd"] == os.fsencode(conv.work_dir) for start in starts)
 
 
+@pytest.mark.parametrize("arguments", [[], ["--"]], ids=["no argument", "only --"])
+def test_window_without_a_display_is_an_error(conv, arguments):
+    result = conv.run(arguments)
+    assert (result.returncode, result.stdout) == (1, b"")
+    assert result.stderr == b"zelq-conv: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n"
+
+
 @pytest.mark.parametrize("arguments, status, stdout_begins, stderr", [
     (["--help"], 0, b"Usage: zelq-conv [FILE...]\n", b""),
     (["-h"], 0, b"Usage: zelq-conv [FILE...]\n", b""),
