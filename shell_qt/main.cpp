@@ -57,6 +57,8 @@ int OpenWindow(int& argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    // Ties the window to the desktop entry, for its icon and name in docks.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zelq-conv"));
     QTranslator translator;
     if (LoadTranslation(translator, MessagesLocale())) QApplication::installTranslator(&translator);
     MainWindow window;
