@@ -92,12 +92,20 @@ void TStringList::Index() const {
     indexed_ = true;
 }
 
+std::size_t TStringList::JoinedSizeBound() const {
+    // A text not yet split grows by at most one byte per line end (LF or CR
+    // alone becomes CR LF) and two for a last line without one.
+    std::size_t bound = indexed_ ? 0 : 2 * text_.size() + kLineEnd.size();
+    for (const std::string_view line : indexed_ ? lines_ : head_) bound += line.size() + kLineEnd.size();
+    return bound;
+}
+
 template <typename Sink>
 void TStringList::WriteText(Sink&& sink) const {
     // Lines are gathered into one chunk of fixed room, which never grows: a
     // line too long for it goes to the sink straight from where it is held.
     std::string chunk;
-    chunk.reserve(kWriteChunk);
+    chunk.reserve(std::min(kWriteChunk, JoinedSizeBound()));
     const auto flush = [&] {
         if (chunk.empty()) return;
         sink(std::string_view(chunk));

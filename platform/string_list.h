@@ -44,6 +44,7 @@ public:
 private:
     template <typename Sink>
     void WriteText(Sink&& sink) const;
+    std::size_t JoinedSizeBound() const;
     std::string_view Keep(std::string_view line);
     void Index() const;
 
