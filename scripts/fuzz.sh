@@ -27,7 +27,8 @@ for target in command_line form_description string_list file_paths; do
         echo "$target: ${runs:-?} executions in ${seconds} s, nothing found, $entries corpus entries"
     else
         found=1
-        echo "$target: FOUND A FAULT after ${runs:-?} executions (exit $status), see $log and out/fuzz/crashes/"
+        echo "$target: FOUND A FAULT after ${runs:-?} executions (exit $status), see $log and out/fuzz/crashes/;"
+        echo "  once mended, add the input to tests/fuzz/corpus/$target/ so that make test replays it"
     fi
 done
 exit "$found"
