@@ -1,8 +1,10 @@
 # Entry points: `make run` opens the program, `make test` runs every test,
-# `make bench` measures the song build. Each sets up what it needs first.
-.PHONY: setup native win32 win64 test test-native test-windows run bench clean
+# `make bench` measures the song build, `make fuzz` fuzzes the core for a
+# while (FUZZ_SECONDS per target). Each sets up what it needs first.
+.PHONY: setup native win32 win64 test test-native test-windows run bench fuzz clean
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 SMALL_DISK = $$(./scripts/small-disk.sh)
 
 setup:
@@ -42,5 +44,11 @@ bench: setup win32
 	@./scripts/wine-prefix.sh
 	@./bench/run.sh
 
+# libFuzzer programs built with clang; new corpus entries stay under out/fuzz.
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build out/fuzz -j $(JOBS)
+	@./scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf out/native out/win32 out/win64 out/bench
+	rm -rf out/native out/win32 out/win64 out/bench out/fuzz
