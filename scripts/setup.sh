@@ -4,7 +4,7 @@
 set -eu
 
 packages="cmake make g++ googletest file g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32 wine64 xvfb xdotool libx11-dev x11-utils
-  imagemagick fonts-ipafont-gothic locales time util-linux"
+  imagemagick fonts-ipafont-gothic locales time util-linux python3-pytest"
 
 missing=""
 for package in $packages; do

@@ -10,6 +10,7 @@
 //        win_probe text-height FACE HEIGHT CHARSET
 //        win_probe attrib PATH
 //        win_probe kill PID
+//        win_probe children PID
 // Prints key=value lines in UTF-8, with \\ \n \r \t escaped in values. Exit: 0 done, 1 usage or error, 2 nothing matched, 3 timeout.
 // --caption finds the process by the exact caption of one of its visible top-level windows.
 // messagebox reads the box's icon off the screen: dialog.icon.kind=hand|exclamation|asterisk|question|none|unknown.
@@ -18,7 +19,10 @@
 // ends the program by force, prints timeout=1 and exits 3).
 // acp prints the ANSI and OEM code pages; text-height the face chosen and the height of "0" for a font as
 // CreateFontW(HEIGHT, ..., CHARSET, FACE) makes it; attrib the attributes of a file. kill ends a process by force.
+// children lists the processes that PID started and that have not ended yet: child=N, child.exe=NAME.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -515,11 +519,27 @@ int CmdKill(DWORD pid) {
     return kOk;
 }
 
+// A started program is this process's child from its creation on, and stays listed until it has ended.
+int CmdChildren(DWORD pid) {
+    const OwnedHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)};
+    if (snapshot.h == INVALID_HANDLE_VALUE) throw Failure{kError, "no process list"};
+    Report r;
+    PROCESSENTRY32W process{};
+    process.dwSize = sizeof process;
+    for (BOOL more = Process32FirstW(snapshot.h, &process); more; more = Process32NextW(snapshot.h, &process)) {
+        if (process.th32ParentProcessID != pid) continue;
+        r.Add("child", std::to_string(process.th32ProcessID));
+        r.Add("child.exe", Utf8(process.szExeFile));
+    }
+    r.Print();
+    return kOk;
+}
+
 [[noreturn]] void Usage(const std::string& why) {
     throw Failure{kError, why +
                               " (usage: win_probe windows|wait-window|messagebox|press|close (PID | --caption TEXT) ..., "
                               "launch SHOWCMD TIMEOUT_MS COMMAND_LINE, acp, text-height FACE HEIGHT CHARSET, "
-                              "attrib PATH, kill PID)"};
+                              "attrib PATH, kill PID, children PID)"};
 }
 
 unsigned long ParseNumber(const std::wstring& text, int base = 10) {
@@ -547,6 +567,7 @@ int Run(std::vector<std::wstring> args) {
         return CmdTextHeight(args[1], static_cast<int>(ParseSigned(args[2])), static_cast<int>(ParseNumber(args[3])));
     if (cmd == L"attrib" && args.size() == 2) return CmdAttrib(args[1]);
     if (cmd == L"kill" && args.size() == 2) return CmdKill(ParseNumber(args[1]));
+    if (cmd == L"children" && args.size() == 2) return CmdChildren(ParseNumber(args[1]));
     if (args.size() < 2) Usage("missing arguments");
     ProcessTarget target;
     size_t next = 2;
