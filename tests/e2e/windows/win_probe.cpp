@@ -11,7 +11,8 @@
 //        win_probe attrib PATH
 //        win_probe kill PID
 //        win_probe children PID
-// Prints key=value lines in UTF-8, with \\ \n \r \t escaped in values. Exit: 0 done, 1 usage or error, 2 nothing matched, 3 timeout.
+// Prints key=value lines in UTF-8, with \\ \n \r \t escaped in values. Exit: 0 done, 1 usage or error, 2 nothing
+// matched, 3 timeout.
 // --caption finds the process by the exact caption of one of its visible top-level windows.
 // messagebox reads the box's icon off the screen: dialog.icon.kind=hand|exclamation|asterisk|question|none|unknown.
 // launch starts COMMAND_LINE exactly as given (CreateProcessW, STARTF_USESHOWWINDOW with SHOWCMD), prints pid=N
@@ -82,11 +83,16 @@ private:
     static std::string Escaped(const std::string& v) {
         std::string out;
         for (const char c : v) {
-            if (c == '\\') out += "\\\\";
-            else if (c == '\n') out += "\\n";
-            else if (c == '\r') out += "\\r";
-            else if (c == '\t') out += "\\t";
-            else out += c;
+            if (c == '\\')
+                out += "\\\\";
+            else if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c == '\t')
+                out += "\\t";
+            else
+                out += c;
         }
         return out;
     }
@@ -179,7 +185,9 @@ struct ProcessTarget {
         }
         return std::nullopt;
     }
-    std::string Describe() const { return caption ? "caption \"" + Utf8(*caption) + "\"" : "pid " + std::to_string(pid); }
+    std::string Describe() const {
+        return caption ? "caption \"" + Utf8(*caption) + "\"" : "pid " + std::to_string(pid);
+    }
 };
 
 // Polls `probe` until it yields a value or the timeout passes: windows appear asynchronously.
@@ -327,7 +335,10 @@ std::string IconKind(HWND iconControl) {
     GetWindowRect(iconControl, &rc);
     const int w = GetSystemMetrics(SM_CXICON), h = GetSystemMetrics(SM_CYICON);
     const Pixels shot = GrabScreen(rc.left, rc.top, w, h);
-    const struct { LPCWSTR id; const char* name; } kinds[] = {
+    const struct {
+        LPCWSTR id;
+        const char* name;
+    } kinds[] = {
         {IDI_HAND, "hand"}, {IDI_EXCLAMATION, "exclamation"}, {IDI_ASTERISK, "asterisk"}, {IDI_QUESTION, "question"}};
     for (const auto& kind : kinds) {
         HICON icon = LoadIconW(nullptr, kind.id);
@@ -346,9 +357,7 @@ std::string IconKind(HWND iconControl) {
     return blank ? "none" : "unknown";
 }
 
-bool IsIconStatic(HWND h) {
-    return ClassOf(h) == L"Static" && (GetWindowLongW(h, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
-}
+bool IsIconStatic(HWND h) { return ClassOf(h) == L"Static" && (GetWindowLongW(h, GWL_STYLE) & SS_TYPEMASK) == SS_ICON; }
 
 std::optional<HWND> FindDialog(const ProcessTarget& target, DWORD* pidOut = nullptr) {
     const auto pid = target.Find();
@@ -384,11 +393,14 @@ int CmdMessagebox(const ProcessTarget& target, DWORD timeoutMs) {
     std::optional<HWND> icon;
     for (HWND child : Descendants(*dialog)) {
         // The message text control has id 0xFFFF (-1 where ids are 32-bit).
-        if ((GetDlgCtrlID(child) & 0xFFFF) == 0xFFFF && ClassOf(child) == L"Static") r.Add("dialog.text", Utf8(TextOf(child)));
+        if ((GetDlgCtrlID(child) & 0xFFFF) == 0xFFFF && ClassOf(child) == L"Static")
+            r.Add("dialog.text", Utf8(TextOf(child)));
         if (IsIconStatic(child) && !icon) icon = child;
     }
-    if (icon) DescribeIcon(r, *icon, timeoutMs);
-    else r.Add("dialog.icon", false);
+    if (icon)
+        DescribeIcon(r, *icon, timeoutMs);
+    else
+        r.Add("dialog.icon", false);
     for (HWND child : Descendants(*dialog)) {
         if (ClassOf(child) != L"Button" || !IsWindowVisible(child)) continue;
         r.Add("button", std::to_string(GetDlgCtrlID(child)));
@@ -481,9 +493,9 @@ int CmdAcp() {
 }
 
 int CmdTextHeight(const std::wstring& face, int height, int charset) {
-    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<DWORD>(charset),
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             face.c_str());
+    HFONT font =
+        CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<DWORD>(charset), OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
     const ScreenDc screen;
     const HGDIOBJ old = SelectObject(screen.dc, font);
     SIZE size{};
@@ -536,10 +548,11 @@ int CmdChildren(DWORD pid) {
 }
 
 [[noreturn]] void Usage(const std::string& why) {
-    throw Failure{kError, why +
-                              " (usage: win_probe windows|wait-window|messagebox|press|close (PID | --caption TEXT) ..., "
-                              "launch SHOWCMD TIMEOUT_MS COMMAND_LINE, acp, text-height FACE HEIGHT CHARSET, "
-                              "attrib PATH, kill PID, children PID)"};
+    throw Failure{kError,
+                  why +
+                      " (usage: win_probe windows|wait-window|messagebox|press|close (PID | --caption TEXT) ..., "
+                      "launch SHOWCMD TIMEOUT_MS COMMAND_LINE, acp, text-height FACE HEIGHT CHARSET, "
+                      "attrib PATH, kill PID, children PID)"};
 }
 
 unsigned long ParseNumber(const std::wstring& text, int base = 10) {
@@ -581,7 +594,8 @@ int Run(std::vector<std::wstring> args) {
     const std::vector<std::wstring> rest(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
     auto timeoutAt = [&](size_t i) { return rest.size() > i ? ParseNumber(rest[i]) : kDefaultTimeoutMs; };
     if (cmd == L"windows" && rest.empty()) return CmdWindows(target);
-    if (cmd == L"wait-window" && (rest.size() == 1 || rest.size() == 2)) return CmdWaitWindow(target, rest[0], timeoutAt(1));
+    if (cmd == L"wait-window" && (rest.size() == 1 || rest.size() == 2))
+        return CmdWaitWindow(target, rest[0], timeoutAt(1));
     if (cmd == L"messagebox" && rest.size() <= 1) return CmdMessagebox(target, timeoutAt(0));
     if (cmd == L"press" && rest.size() == 1) return CmdPress(target, static_cast<int>(ParseNumber(rest[0], 0)));
     if (cmd == L"close" && rest.empty()) return CmdClose(target);
