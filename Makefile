@@ -1,7 +1,7 @@
 # Entry points: `make run` opens the program, `make test` runs every test,
 # `make bench` measures the song build, `make fuzz` fuzzes the core for a
 # while (FUZZ_SECONDS per target). Each sets up what it needs first.
-.PHONY: setup native win32 win64 linux test test-native test-windows test-linux run bench fuzz clean
+.PHONY: setup native win32 win64 linux host-tools test test-native test-windows test-linux run bench fuzz clean
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -14,12 +14,17 @@ native win32 win64 linux: setup
 	@cmake --preset $@ -DZELQ_SMALL_DISK="$(SMALL_DISK)" >/dev/null
 	@cmake --build out/$@ -j $(JOBS)
 
+# The Linux tools that the end-to-end tests drive the programs' windows with.
+host-tools: setup
+	@cmake --preset native -DZELQ_SMALL_DISK="$(SMALL_DISK)" >/dev/null
+	@cmake --build out/native --target e2e_host_tools -j $(JOBS)
+
 test-native: native
 	@cd out/native && ctest --output-on-failure
 
 # The Windows tests run under Wine: the 32-bit product's own where this
 # machine runs 32-bit Wine, else the same code built as a 64-bit program.
-test-windows: win32
+test-windows: win32 host-tools
 	@./scripts/wine-prefix.sh
 	@if ./scripts/can-run-32bit.sh; then \
 	  cd out/win32 && ctest --output-on-failure; \

@@ -29,17 +29,32 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$run" "$program" "$@"
 fi
 
-display=:77
-while [ -e "/tmp/.X${display#:}-lock" ]; do display=":$((${display#:} + 1))"; done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and tells its number once it takes clients.
+told="$here/out/run-display"
+rm -f "$told" && mkfifo "$told"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$told" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-sleep 1
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$told"' EXIT
+read -r number <"$told" || true
+[ -n "$number" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$number"
 "$run" "$program" "$@" &
 app=$!
-# Long enough for the window (or the error box) to be drawn.
-sleep 6
+# The window, or the error box, once it is on the screen (the application's
+# own window, also named conv, has no size); a build of SONG may also end
+# the program first.
+shown() {
+  for window in $(xdotool search --onlyvisible --name '^(Zelq song complier|conv)$' 2>/dev/null); do
+    size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/ *Geometry: //p')
+    case $size in "" | 0x* | 1x* | *x0 | *x1) ;; *) return 0 ;; esac
+  done
+  return 1
+}
+waited=0
+until shown || ! kill -0 "$app" 2>/dev/null || [ "$waited" -ge 600 ]; do
+  sleep 0.1
+  waited=$((waited + 1))
+done
 shot="$here/out/run.png"
 import -window root "$shot" 2>/dev/null || true
 echo "Screenshot of the program's screen: $shot"

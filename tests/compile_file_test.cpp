@@ -59,7 +59,7 @@ TEST_F(CompileFileTest, FailedPreparationStartsNothing) {
     RecordedStatus status;
     EXPECT_THROW(CompileFile(path, status), EFOpenError);
     EXPECT_EQ(status.shown, std::vector<std::string>{path});
-    EXPECT_TRUE(RecordsSoFar().empty());
+    EXPECT_TRUE(NothingStarted());
 }
 
 TEST_F(CompileFileTest, AssemblerIsTheOneBesideTheProgram) {
@@ -122,7 +122,7 @@ TEST_F(CompileFileTest, FileTheUserMayNotWriteIsUntouched) {
               "status=" + song_ + "\nerror=" + messages::WithPath(messages::kFileCreateError, song_) + "\n");
     EXPECT_EQ(ReadBytes(song_), "nop\n");
     EXPECT_EQ(FolderEntries(songs_), std::vector<std::string>{"tune.asm"});
-    EXPECT_TRUE(RecordsSoFar().empty());
+    EXPECT_TRUE(NothingStarted());
 }
 
 }  // namespace

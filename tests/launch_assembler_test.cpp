@@ -75,7 +75,7 @@ TEST_F(LaunchAssemblerTest, MissingAssemblerIsReported) {
     } catch (const EExecError& error) {
         EXPECT_EQ(error.Message(), messages::WithPath(messages::kExecError, assembler));
     }
-    EXPECT_TRUE(RecordsSoFar().empty());
+    EXPECT_TRUE(NothingStarted());
 }
 
 }  // namespace

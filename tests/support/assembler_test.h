@@ -2,6 +2,9 @@
 // the stand-in records its starts in the folder's "records".
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "assembler_records.h"
@@ -16,6 +19,7 @@ protected:
         std::filesystem::create_directory(records_);
         SetEnvironment("ZELQ_RECORD_DIR", records_);
         SetEnvironment("ZELQ_RELEASE_FILE", "");
+        startedBefore_ = StartedPrograms(Marker());
     }
     void TearDown() override {
         SetEnvironment("ZELQ_RECORD_DIR", "");
@@ -24,11 +28,23 @@ protected:
     }
 
     std::vector<AssemblerRecord> Records(std::size_t expected) { return WaitForRecords(records_, expected); }
-    /// The records there are now, after the starts have had time to record.
-    std::vector<AssemblerRecord> RecordsSoFar() {
-        return WaitForRecords(records_, 1000, std::chrono::milliseconds(1500));
+    /// No assembler has been started since SetUp: no program started since
+    /// then still exists, and no start was recorded. Looked at in this order,
+    /// since a stand-in records its start before it ends: a start made
+    /// before the call is caught by one look or the other.
+    ::testing::AssertionResult NothingStarted() const {
+        for (const unsigned long pid : StartedPrograms(Marker()))
+            if (std::find(startedBefore_.begin(), startedBefore_.end(), pid) == startedBefore_.end())
+                return ::testing::AssertionFailure() << "process " << pid << " was started";
+        const auto records = WaitForRecords(records_, 0, std::chrono::milliseconds(0));
+        if (!records.empty()) return ::testing::AssertionFailure() << records.size() << " start(s) recorded";
+        return ::testing::AssertionSuccess();
     }
     std::string StandInAssembler() const { return TestProgramFolder() + "rasm.exe"; }
 
     std::string records_;
+
+private:
+    std::string Marker() const { return "ZELQ_RECORD_DIR=" + records_; }
+    std::vector<unsigned long> startedBefore_;
 };

@@ -60,5 +60,12 @@ private:
 /// waited for, or children still running.
 bool HasChildProcesses();
 
+/// The programs started from this process, directly or through an
+/// intermediate process, that still exist (running, or ended and not yet
+/// reaped), as system process ids: on Windows this process's children,
+/// elsewhere the other processes whose environment holds `variable`, an
+/// entry "NAME=value" this process set before it started them.
+std::vector<unsigned long> StartedPrograms(const std::string& variable);
+
 /// Sets a variable of the process environment, which started programs inherit.
 void SetEnvironment(const std::string& name, const std::string& value);

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "module_path.h"
 #include "system.h"
@@ -97,6 +99,25 @@ bool HeldOpen::Supported() { return false; }
 bool HasChildProcesses() {
     // ECHILD: no child at all, neither running nor left as a zombie.
     return waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD;
+}
+
+std::vector<unsigned long> StartedPrograms(const std::string& variable) {
+    std::vector<unsigned long> found;
+    const std::string self = std::to_string(getpid());
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == self) continue;
+        // A process that has ended is gone, or a zombie whose environment reads empty.
+        std::ifstream environment(entry.path() / "environ", std::ios::binary);
+        for (std::string item; std::getline(environment, item, '\0');) {
+            if (item == variable) {
+                found.push_back(std::stoul(pid));
+                break;
+            }
+        }
+    }
+    return found;
 }
 
 void SetEnvironment(const std::string& name, const std::string& value) {

@@ -1,6 +1,8 @@
 // System services of the tests, for Windows (and Wine).
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +131,16 @@ bool HeldOpen::Supported() { return true; }
 // Windows keeps no zombies: a process object lives only while handles to
 // it are open, and the program keeps none.
 bool HasChildProcesses() { return false; }
+
+std::vector<unsigned long> StartedPrograms(const std::string&) {
+    std::vector<unsigned long> found;
+    const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W process{};
+    process.dwSize = sizeof process;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &process); more; more = Process32NextW(snapshot.Get(), &process))
+        if (process.th32ParentProcessID == GetCurrentProcessId()) found.push_back(process.th32ProcessID);
+    return found;
+}
 
 void SetEnvironment(const std::string& name, const std::string& value) {
     SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());

@@ -10,7 +10,9 @@
 //        win_probe text-height FACE HEIGHT CHARSET
 //        win_probe attrib PATH
 //        win_probe kill PID
-// Prints key=value lines in UTF-8, with \\ \n \r \t escaped in values. Exit: 0 done, 1 usage or error, 2 nothing matched, 3 timeout.
+//        win_probe children PID
+// Prints key=value lines in UTF-8, with \\ \n \r \t escaped in values. Exit: 0 done, 1 usage or error, 2 nothing
+// matched, 3 timeout.
 // --caption finds the process by the exact caption of one of its visible top-level windows.
 // messagebox reads the box's icon off the screen: dialog.icon.kind=hand|exclamation|asterisk|question|none|unknown.
 // launch starts COMMAND_LINE exactly as given (CreateProcessW, STARTF_USESHOWWINDOW with SHOWCMD), prints pid=N
@@ -18,7 +20,10 @@
 // ends the program by force, prints timeout=1 and exits 3).
 // acp prints the ANSI and OEM code pages; text-height the face chosen and the height of "0" for a font as
 // CreateFontW(HEIGHT, ..., CHARSET, FACE) makes it; attrib the attributes of a file. kill ends a process by force.
+// children lists the processes that PID started and that have not ended yet: child=N, child.exe=NAME.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -78,11 +83,16 @@ private:
     static std::string Escaped(const std::string& v) {
         std::string out;
         for (const char c : v) {
-            if (c == '\\') out += "\\\\";
-            else if (c == '\n') out += "\\n";
-            else if (c == '\r') out += "\\r";
-            else if (c == '\t') out += "\\t";
-            else out += c;
+            if (c == '\\')
+                out += "\\\\";
+            else if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c == '\t')
+                out += "\\t";
+            else
+                out += c;
         }
         return out;
     }
@@ -175,7 +185,9 @@ struct ProcessTarget {
         }
         return std::nullopt;
     }
-    std::string Describe() const { return caption ? "caption \"" + Utf8(*caption) + "\"" : "pid " + std::to_string(pid); }
+    std::string Describe() const {
+        return caption ? "caption \"" + Utf8(*caption) + "\"" : "pid " + std::to_string(pid);
+    }
 };
 
 // Polls `probe` until it yields a value or the timeout passes: windows appear asynchronously.
@@ -323,7 +335,10 @@ std::string IconKind(HWND iconControl) {
     GetWindowRect(iconControl, &rc);
     const int w = GetSystemMetrics(SM_CXICON), h = GetSystemMetrics(SM_CYICON);
     const Pixels shot = GrabScreen(rc.left, rc.top, w, h);
-    const struct { LPCWSTR id; const char* name; } kinds[] = {
+    const struct {
+        LPCWSTR id;
+        const char* name;
+    } kinds[] = {
         {IDI_HAND, "hand"}, {IDI_EXCLAMATION, "exclamation"}, {IDI_ASTERISK, "asterisk"}, {IDI_QUESTION, "question"}};
     for (const auto& kind : kinds) {
         HICON icon = LoadIconW(nullptr, kind.id);
@@ -342,9 +357,7 @@ std::string IconKind(HWND iconControl) {
     return blank ? "none" : "unknown";
 }
 
-bool IsIconStatic(HWND h) {
-    return ClassOf(h) == L"Static" && (GetWindowLongW(h, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
-}
+bool IsIconStatic(HWND h) { return ClassOf(h) == L"Static" && (GetWindowLongW(h, GWL_STYLE) & SS_TYPEMASK) == SS_ICON; }
 
 std::optional<HWND> FindDialog(const ProcessTarget& target, DWORD* pidOut = nullptr) {
     const auto pid = target.Find();
@@ -380,11 +393,14 @@ int CmdMessagebox(const ProcessTarget& target, DWORD timeoutMs) {
     std::optional<HWND> icon;
     for (HWND child : Descendants(*dialog)) {
         // The message text control has id 0xFFFF (-1 where ids are 32-bit).
-        if ((GetDlgCtrlID(child) & 0xFFFF) == 0xFFFF && ClassOf(child) == L"Static") r.Add("dialog.text", Utf8(TextOf(child)));
+        if ((GetDlgCtrlID(child) & 0xFFFF) == 0xFFFF && ClassOf(child) == L"Static")
+            r.Add("dialog.text", Utf8(TextOf(child)));
         if (IsIconStatic(child) && !icon) icon = child;
     }
-    if (icon) DescribeIcon(r, *icon, timeoutMs);
-    else r.Add("dialog.icon", false);
+    if (icon)
+        DescribeIcon(r, *icon, timeoutMs);
+    else
+        r.Add("dialog.icon", false);
     for (HWND child : Descendants(*dialog)) {
         if (ClassOf(child) != L"Button" || !IsWindowVisible(child)) continue;
         r.Add("button", std::to_string(GetDlgCtrlID(child)));
@@ -477,9 +493,9 @@ int CmdAcp() {
 }
 
 int CmdTextHeight(const std::wstring& face, int height, int charset) {
-    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<DWORD>(charset),
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             face.c_str());
+    HFONT font =
+        CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, static_cast<DWORD>(charset), OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
     const ScreenDc screen;
     const HGDIOBJ old = SelectObject(screen.dc, font);
     SIZE size{};
@@ -515,11 +531,28 @@ int CmdKill(DWORD pid) {
     return kOk;
 }
 
+// A started program is this process's child from its creation on, and stays listed until it has ended.
+int CmdChildren(DWORD pid) {
+    const OwnedHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)};
+    if (snapshot.h == INVALID_HANDLE_VALUE) throw Failure{kError, "no process list"};
+    Report r;
+    PROCESSENTRY32W process{};
+    process.dwSize = sizeof process;
+    for (BOOL more = Process32FirstW(snapshot.h, &process); more; more = Process32NextW(snapshot.h, &process)) {
+        if (process.th32ParentProcessID != pid) continue;
+        r.Add("child", std::to_string(process.th32ProcessID));
+        r.Add("child.exe", Utf8(process.szExeFile));
+    }
+    r.Print();
+    return kOk;
+}
+
 [[noreturn]] void Usage(const std::string& why) {
-    throw Failure{kError, why +
-                              " (usage: win_probe windows|wait-window|messagebox|press|close (PID | --caption TEXT) ..., "
-                              "launch SHOWCMD TIMEOUT_MS COMMAND_LINE, acp, text-height FACE HEIGHT CHARSET, "
-                              "attrib PATH, kill PID)"};
+    throw Failure{kError,
+                  why +
+                      " (usage: win_probe windows|wait-window|messagebox|press|close (PID | --caption TEXT) ..., "
+                      "launch SHOWCMD TIMEOUT_MS COMMAND_LINE, acp, text-height FACE HEIGHT CHARSET, "
+                      "attrib PATH, kill PID, children PID)"};
 }
 
 unsigned long ParseNumber(const std::wstring& text, int base = 10) {
@@ -547,6 +580,7 @@ int Run(std::vector<std::wstring> args) {
         return CmdTextHeight(args[1], static_cast<int>(ParseSigned(args[2])), static_cast<int>(ParseNumber(args[3])));
     if (cmd == L"attrib" && args.size() == 2) return CmdAttrib(args[1]);
     if (cmd == L"kill" && args.size() == 2) return CmdKill(ParseNumber(args[1]));
+    if (cmd == L"children" && args.size() == 2) return CmdChildren(ParseNumber(args[1]));
     if (args.size() < 2) Usage("missing arguments");
     ProcessTarget target;
     size_t next = 2;
@@ -560,7 +594,8 @@ int Run(std::vector<std::wstring> args) {
     const std::vector<std::wstring> rest(args.begin() + static_cast<std::ptrdiff_t>(next), args.end());
     auto timeoutAt = [&](size_t i) { return rest.size() > i ? ParseNumber(rest[i]) : kDefaultTimeoutMs; };
     if (cmd == L"windows" && rest.empty()) return CmdWindows(target);
-    if (cmd == L"wait-window" && (rest.size() == 1 || rest.size() == 2)) return CmdWaitWindow(target, rest[0], timeoutAt(1));
+    if (cmd == L"wait-window" && (rest.size() == 1 || rest.size() == 2))
+        return CmdWaitWindow(target, rest[0], timeoutAt(1));
     if (cmd == L"messagebox" && rest.size() <= 1) return CmdMessagebox(target, timeoutAt(0));
     if (cmd == L"press" && rest.size() == 1) return CmdPress(target, static_cast<int>(ParseNumber(rest[0], 0)));
     if (cmd == L"close" && rest.empty()) return CmdClose(target);

@@ -64,8 +64,9 @@ int RememberXError(Display*, XErrorEvent* e) {
 }
 
 [[noreturn]] void Usage(const std::string& why) {
-    throw Failure{kError, why + " (usage: xdnd_drop (--window XID | --pid PID [--name CAPTION])"
-                                " [--x X --y Y] [--timeout-ms N] FILE...)"};
+    throw Failure{kError, why +
+                              " (usage: xdnd_drop (--window XID | --pid PID [--name CAPTION])"
+                              " [--x X --y Y] [--timeout-ms N] FILE...)"};
 }
 
 long ParseNumber(const std::string& flag, const char* text, int base) {
@@ -85,15 +86,25 @@ Options ParseOptions(int argc, char** argv) {
     };
     for (; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--") { ++i; break; }
+        if (arg == "--") {
+            ++i;
+            break;
+        }
         if (arg.rfind("--", 0) != 0) break;
-        if (arg == "--window") o.window = ParseNumber(arg, valueOf(arg), 0);
-        else if (arg == "--pid") o.pid = ParseNumber(arg, valueOf(arg), 10);
-        else if (arg == "--name") o.name = valueOf(arg);
-        else if (arg == "--x") o.x = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
-        else if (arg == "--y") o.y = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
-        else if (arg == "--timeout-ms") o.timeoutMs = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
-        else Usage("unknown option " + arg);
+        if (arg == "--window")
+            o.window = ParseNumber(arg, valueOf(arg), 0);
+        else if (arg == "--pid")
+            o.pid = ParseNumber(arg, valueOf(arg), 10);
+        else if (arg == "--name")
+            o.name = valueOf(arg);
+        else if (arg == "--x")
+            o.x = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
+        else if (arg == "--y")
+            o.y = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
+        else if (arg == "--timeout-ms")
+            o.timeoutMs = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
+        else
+            Usage("unknown option " + arg);
     }
     o.files.assign(argv + i, argv + argc);
     if ((o.window == None) == (o.pid < 0)) Usage("give exactly one of --window and --pid");
@@ -110,9 +121,8 @@ std::string FileUri(const std::string& path) {
     static const char hex[] = "0123456789ABCDEF";
     std::string uri = "file://";
     for (const unsigned char c : abs) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                           c == '~' || c == '/';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
         if (plain) {
             uri += static_cast<char>(c);
         } else {
@@ -131,8 +141,8 @@ std::string UriList(const std::vector<std::string>& files) {
 }
 
 struct Atoms {
-    Atom aware, proxy, enter, position, status, leave, drop, finished, selection, typeList,
-        actionCopy, uriList, targets, netWmPid, netWmName, utf8String, wmState;
+    Atom aware, proxy, enter, position, status, leave, drop, finished, selection, typeList, actionCopy, uriList,
+        targets, netWmPid, netWmName, utf8String, wmState;
     explicit Atoms(Display* d) {
         auto a = [d](const char* name) { return XInternAtom(d, name, False); };
         aware = a("XdndAware"), proxy = a("XdndProxy"), enter = a("XdndEnter");
@@ -150,8 +160,7 @@ std::optional<unsigned long> ReadLong(Display* d, Window w, Atom prop, Atom type
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* raw = nullptr;
-    const int rc = XGetWindowProperty(d, w, prop, 0, 1, False, type, &actual, &format, &count,
-                                      &after, &raw);
+    const int rc = XGetWindowProperty(d, w, prop, 0, 1, False, type, &actual, &format, &count, &after, &raw);
     const XBytes data(raw);
     if (rc != Success || actual != type || format != 32 || count < 1) return std::nullopt;
     return reinterpret_cast<unsigned long*>(data.get())[0];  // Xlib hands 32-bit items as longs
@@ -162,8 +171,8 @@ std::optional<std::string> ReadText(Display* d, Window w, Atom prop) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* raw = nullptr;
-    const int rc = XGetWindowProperty(d, w, prop, 0, 4096, False, AnyPropertyType, &actual,
-                                      &format, &count, &after, &raw);
+    const int rc =
+        XGetWindowProperty(d, w, prop, 0, 4096, False, AnyPropertyType, &actual, &format, &count, &after, &raw);
     const XBytes data(raw);
     if (rc != Success || actual == None || format != 8) return std::nullopt;
     return std::string(reinterpret_cast<char*>(data.get()), count);
@@ -215,8 +224,8 @@ Window FindByPid(Display* d, const Atoms& atoms, const Options& o, Clock::time_p
         const auto found = WindowsOfPid(d, atoms, o);
         if (found.size() == 1) return found.front();
         if (found.size() > 1)
-            throw Failure{kError, std::to_string(found.size()) + " viewable windows of pid " +
-                                      std::to_string(o.pid) + " match; pass --name"};
+            throw Failure{kError, std::to_string(found.size()) + " viewable windows of pid " + std::to_string(o.pid) +
+                                      " match; pass --name"};
         if (Clock::now() >= deadline)
             throw Failure{kTimeout, "no viewable window of pid " + std::to_string(o.pid) +
                                         (o.name ? " named \"" + *o.name + "\"" : "")};
@@ -284,8 +293,8 @@ public:
         : d_(d), atoms_(atoms), target_(target), data_(std::move(data)) {
         XSetWindowAttributes attrs{};
         attrs.event_mask = PropertyChangeMask;
-        source_ = XCreateWindow(d_, DefaultRootWindow(d_), -10, -10, 1, 1, 0, CopyFromParent,
-                                InputOnly, CopyFromParent, CWEventMask, &attrs);
+        source_ = XCreateWindow(d_, DefaultRootWindow(d_), -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
+                                CWEventMask, &attrs);
         types_ = {atoms_.uriList};
     }
     ~DragSource() { XDestroyWindow(d_, source_); }
@@ -295,11 +304,10 @@ public:
     Failure Run(std::pair<int, int> rootPoint, Clock::time_point deadline) {
         time_ = ServerTime(deadline);
         XSetSelectionOwner(d_, atoms_.selection, source_, time_);
-        if (XGetSelectionOwner(d_, atoms_.selection) != source_)
-            return {kError, "could not own XdndSelection"};
+        if (XGetSelectionOwner(d_, atoms_.selection) != source_) return {kError, "could not own XdndSelection"};
         SendEnter();
-        Send(atoms_.position, 0, (long{rootPoint.first} << 16) | (rootPoint.second & 0xFFFF),
-             static_cast<long>(time_), static_cast<long>(atoms_.actionCopy));
+        Send(atoms_.position, 0, (long{rootPoint.first} << 16) | (rootPoint.second & 0xFFFF), static_cast<long>(time_),
+             static_cast<long>(atoms_.actionCopy));
         const auto status = Await(atoms_.status, deadline);
         if (!status) return GiveUp(kTimeout, "no XdndStatus from the target");
         if (!(status->data.l[1] & 1)) return GiveUp(kRefused, "target refused the drop (XdndStatus)");
@@ -328,8 +336,7 @@ private:
         const bool more = types_.size() > 3;
         if (more)
             XChangeProperty(d_, source_, atoms_.typeList, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(types_.data()),
-                            static_cast<int>(types_.size()));
+                            reinterpret_cast<const unsigned char*>(types_.data()), static_cast<int>(types_.size()));
         long t[3] = {0, 0, 0};
         for (size_t i = 0; i < 3 && i < types_.size(); ++i) t[i] = static_cast<long>(types_[i]);
         Send(atoms_.enter, (target_.version << 24) | (more ? 1 : 0), t[0], t[1], t[2]);
@@ -387,8 +394,7 @@ private:
         bool ok = req.selection == atoms_.selection;
         if (ok && req.target == atoms_.uriList) {
             XChangeProperty(d_, req.requestor, property, atoms_.uriList, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(data_.data()),
-                            static_cast<int>(data_.size()));
+                            reinterpret_cast<const unsigned char*>(data_.data()), static_cast<int>(data_.size()));
         } else if (ok && req.target == atoms_.targets) {
             const Atom offered[] = {atoms_.targets, atoms_.uriList};
             XChangeProperty(d_, req.requestor, property, XA_ATOM, 32, PropModeReplace,
@@ -433,8 +439,8 @@ int Run(int argc, char** argv) {
     const auto dropDeadline = Clock::now() + std::chrono::milliseconds(o.timeoutMs);
     const Failure outcome = DragSource(d, atoms, target, UriList(o.files)).Run(point, dropDeadline);
     if (outcome.code != kOk) throw outcome;
-    std::printf("dropped %zu file(s) onto window 0x%lx at root %d,%d\n", o.files.size(),
-                target.window, point.first, point.second);
+    std::printf("dropped %zu file(s) onto window 0x%lx at root %d,%d\n", o.files.size(), target.window, point.first,
+                point.second);
     return kOk;
 }
 

@@ -1,0 +1,56 @@
+#!/bin/sh
+# Runs the end-to-end suites many times in a row and counts the failed runs:
+# the first half idle, the second half with two busy processes beside them.
+#
+# Usage: scripts/e2e-stress.sh [RUNS] [BUILD_DIR...]
+#   RUNS defaults to 20; the build folders default to the Windows build this
+#   machine runs (out/win32, else out/win64). Build them first (make test).
+# Each run's output is kept in out/e2e-stress/run-N.log. Exit 1 on any failure.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-20}
+[ $# -gt 0 ] && shift
+if [ $# -eq 0 ]; then
+  if "$here/scripts/can-run-32bit.sh"; then set -- "$here/out/win32"; else set -- "$here/out/win64"; fi
+fi
+logs="$here/out/e2e-stress"
+mkdir -p "$logs"
+rm -f "$logs"/run-*.log
+
+busy=""
+stop_busy() {
+  for pid in $busy; do kill "$pid" 2>/dev/null || true; done
+  busy=""
+}
+trap stop_busy EXIT INT TERM
+
+failed=0 idle_time=0 busy_time=0
+n=1
+while [ "$n" -le "$runs" ]; do
+  load=idle
+  if [ "$n" -gt $((runs / 2)) ]; then
+    load="two busy processes"
+    if [ -z "$busy" ]; then
+      yes >/dev/null &
+      busy="$!"
+      yes >/dev/null &
+      busy="$busy $!"
+    fi
+  fi
+  start=$(date +%s)
+  verdict=passed
+  for build in "$@"; do
+    (cd "$build" && ctest -R '^e2e_' --output-on-failure) >>"$logs/run-$n.log" 2>&1 || verdict=FAILED
+  done
+  seconds=$(($(date +%s) - start))
+  [ "$verdict" = passed ] || failed=$((failed + 1))
+  if [ "$load" = idle ]; then idle_time=$((idle_time + seconds)); else busy_time=$((busy_time + seconds)); fi
+  echo "run $n: $verdict in ${seconds} s ($load)"
+  n=$((n + 1))
+done
+stop_busy
+
+idle_runs=$((runs / 2)) busy_runs=$((runs - runs / 2))
+echo "$runs runs, $failed failed; mean suite time: $((idle_time / (idle_runs > 0 ? idle_runs : 1))) s idle," \
+  "$((busy_time / (busy_runs > 0 ? busy_runs : 1))) s with two busy processes"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,185 @@
+"""conv.exe under Wine, as the end-to-end tests drive it.
+
+Two ways in: `start` runs it from Linux without arguments (its window is then a
+drop target that xdnd_drop finds by the Linux pid), `launch` runs it through
+win_probe with an exact Windows command line and show command. Both give an
+object that reads its windows and its error box, presses OK, closes it and
+tells its exit code. The stand-in assembler lies beside conv.exe and records
+its starts in the case's "records" folder."""
+
+import os
+import subprocess
+
+from . import xdnd
+from .records import StandInRecords
+from .waiting import wait_for_line
+from .win_probe import Report
+from .wine import winpath
+
+CAPTION = "Zelq song complier"
+BOX_CAPTION = "conv"
+
+
+def open_error(path):
+    return f"ファイル {path} は開けません."
+
+
+def create_error(path):
+    return f"ファイル {path} を作成できません."
+
+
+class ConvUnderTest:
+    """What both ways share: the Windows process `win_pid` and its windows."""
+
+    def __init__(self, session, case_dir, codepage):
+        self.session = session
+        self.probe = session.probe
+        self.records = StandInRecords(os.path.join(case_dir, "records"), codepage)
+        self.win_pid = None
+
+    def form(self, timeout_ms=10000):
+        """The report of the visible main window."""
+        return self.probe.wait_window([str(self.win_pid)], "TForm1", timeout_ms)
+
+    def label(self):
+        return self.form().get("child.text")
+
+    def assert_label(self, text):
+        label = self.label()
+        assert label == text, f"label: expected [{text}], got [{label}]"
+
+    def assert_usable(self):
+        """The main window is there and takes input."""
+        form = self.form()
+        assert form.get("window.visible") == "1", "main window not visible"
+        assert form.get("window.enabled") == "1", "main window not enabled"
+
+    def box(self, timeout_ms=20000):
+        return self.probe.messagebox(self.win_pid, timeout_ms)
+
+    def assert_box(self, text):
+        """The error box: that text, caption conv, the stop icon, one OK button."""
+        box = self.box()
+        assert box.get("dialog.text") == text, f"box text: expected [{text}], got [{box.get('dialog.text')}]"
+        assert box.get("dialog.caption") == BOX_CAPTION, f"box caption: {box.get('dialog.caption')}"
+        assert box.get("dialog.icon.kind") == "hand", f"box icon: {box.get('dialog.icon.kind')}"
+        buttons = [v for line in box.lines for k, _, v in [line.partition("=")] if k in ("button", "button.text")]
+        assert buttons == ["1", "OK"], f"box buttons: {buttons}"
+        return box
+
+    def assert_nothing_started(self):
+        """No assembler was started: none of the program's children is left, and none recorded a start.
+        Looked at in this order, since the stand-in records its start before it ends, so a start made
+        before this call is caught by one look or the other. Call it after an event that shows the
+        program has handled the action (its box is up, its label changed, it has ended)."""
+        children = self.probe.report("children", str(self.win_pid)).values("child.exe")
+        assert not children, f"the program started {children}"
+        self.records.assert_none()
+
+    def press_ok(self):
+        report = self.probe.press(self.win_pid, 1)
+        assert report.get("dialog.closed") == "1", f"the box did not close on OK: {report}"
+
+    def close_window(self):
+        assert self.probe.close(self.win_pid), "nothing to close"
+
+
+class StartedConv(ConvUnderTest):
+    """conv.exe started from Linux with no argument: the window and drop target."""
+
+    def __init__(self, session, case_dir, locale=None, codepage="cp1252", **env):
+        super().__init__(session, case_dir, codepage)
+        self.locale = locale
+        self._log = open(os.path.join(case_dir, "conv.log"), "wb")
+        env.setdefault("ZELQ_RECORD_DIR", winpath(self.records.folder))
+        self.process = subprocess.Popen([session.prefix.loader, session.conv_exe],
+                                        env=session.prefix.env(locale, **env), cwd=session.work,
+                                        stdout=self._log, stderr=subprocess.STDOUT)
+        try:
+            self.first_form = self.probe.wait_window(["--caption", CAPTION], "TForm1", 30000)
+        except BaseException:
+            self.end()
+            raise
+        self.win_pid = self.first_form.get("pid")
+
+    def drop(self, paths):
+        xdnd.assert_dropped(self.session.tools, self.session.xserver, self.process.pid, CAPTION, paths)
+
+    def close(self):
+        """Closes the window as a user would; returns the exit code."""
+        self.close_window()
+        try:
+            return self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end after its window was closed") from None
+
+    def end(self):
+        """Ends what a failed case left running."""
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self._log.close()
+
+
+class LaunchedConv(ConvUnderTest):
+    """conv.exe started by win_probe with the exact command line `"CONV" args` and a show command;
+    win_probe ends it by force after `seconds`."""
+
+    def __init__(self, session, case_dir, show, seconds, args, locale=None, codepage="cp1252"):
+        super().__init__(session, case_dir, codepage)
+        self.report_path = os.path.join(case_dir, "launch.txt")
+        self.command_line = f'"{winpath(session.conv_exe)}" {args}'
+        self._out = open(self.report_path, "wb")
+        env = session.prefix.env(locale, ZELQ_RECORD_DIR=winpath(self.records.folder))
+        self.process = subprocess.Popen(
+            self.probe.command("launch", str(show), str(seconds * 1000), self.command_line),
+            env=env, cwd=session.work, stdout=self._out, stderr=subprocess.STDOUT)
+        try:
+            line = wait_for_line(self.report_path, lambda line: line.startswith("pid="), 30)
+        except BaseException:
+            self.end()
+            raise
+        self.win_pid = line[len("pid="):].strip()
+
+    def report(self):
+        with open(self.report_path, encoding="utf-8", errors="replace") as report:
+            return Report(report.read())
+
+    def wait_end(self):
+        """Waits for the program to end; returns its exit code."""
+        try:
+            self.process.wait(timeout=100)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("win_probe launch did not end") from None
+        code = self.report().get("exit_code")
+        assert code is not None, f"the program did not end in time: {self.report()}"
+        return int(code)
+
+    def end(self):
+        """Ends a launched program that a failed case left running."""
+        if self.process.poll() is None:
+            if self.win_pid:
+                self.probe.run("kill", str(self.win_pid))
+            try:
+                self.process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self._out.close()
+
+
+class WindowsSession:
+    """What every case of the Windows suite uses: the prefix, the probe, the X server, the tools, the
+    program folder (conv.exe with the stand-in rasm.exe beside it)."""
+
+    def __init__(self, prefix, probe, xserver, window_log, tools, work):
+        self.prefix = prefix
+        self.probe = probe
+        self.xserver = xserver
+        self.window_log = window_log
+        self.tools = tools
+        self.work = work
+        self.conv_exe = os.path.join(work, "bin", "conv.exe")
+
+    def mark(self):
+        return self.window_log.mark()

@@ -1,0 +1,39 @@
+"""Waiting for observable events: every wait is for a condition, with a limit."""
+
+import time
+
+POLL_SECONDS = 0.05
+
+
+def eventually(check, seconds, what=None):
+    """Calls check() until it returns without an AssertionError, at most `seconds`.
+
+    Windows, files and records appear asynchronously; the limit only bounds a
+    failing run. Returns check()'s result; on time-out raises the last attempt's
+    AssertionError (prefixed with `what`, if given)."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            return check()
+        except AssertionError as error:
+            if time.monotonic() >= deadline:
+                if what:
+                    raise AssertionError(f"{what}: {error}") from None
+                raise
+        time.sleep(POLL_SECONDS)
+
+
+def wait_for_line(path, predicate, seconds):
+    """The first line of the text file `path` (as it grows) for which predicate(line) holds."""
+
+    def found():
+        try:
+            with open(path, encoding="utf-8", errors="replace") as log:
+                for line in log:
+                    if predicate(line.rstrip("\n")):
+                        return line.rstrip("\n")
+        except FileNotFoundError:
+            pass
+        raise AssertionError(f"no such line in {path}")
+
+    return eventually(found, seconds)

@@ -1,0 +1,116 @@
+"""Wine for the Windows front end: a prefix of our own, its server, paths, locales.
+
+A prefix is made once by scripts/wine-prefix.sh (fonts, no Mono or Gecko
+prompts) and is used by one run at a time (a lock file beside it). During a
+session its wineserver is kept running (`wineserver -p`), so that each program
+starts quickly; `stop` ends that server and whatever still runs in the prefix,
+and nothing else. A second prefix (other fonts, other settings) is another
+WinePrefix object on another path.
+
+The environment of a Wine program is chosen per call (`env`), so a test can
+run one program under another locale, hence another ANSI code page."""
+
+import fcntl
+import os
+import struct
+import subprocess
+import time
+
+WINESERVER = "/usr/lib/wine/wineserver"
+
+
+def winpath(path):
+    """The Windows name of a Linux path: Wine maps the Linux root to Z:."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def loader_for(program):
+    """The Wine loader that runs the Windows program: wine64 for a PE32+ file, else wine (None: not here)."""
+    with open(program, "rb") as exe:
+        head = exe.read(4096)
+    (pe,) = struct.unpack_from("<I", head, 0x3C)
+    (magic,) = struct.unpack_from("<H", head, pe + 24)
+    if magic == 0x20B:
+        return "/usr/lib/wine/wine64"
+    runs_32bit = subprocess.run(["/usr/lib/wine/wine", "--version"], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL).returncode == 0
+    return "/usr/lib/wine/wine" if runs_32bit else None
+
+
+class Locale:
+    """A Linux locale for Wine programs; Wine derives the ANSI code page from its character set."""
+
+    def __init__(self, env):
+        self.env = env
+
+    @staticmethod
+    def c_utf8():
+        return Locale({"LC_ALL": "C.UTF-8"})
+
+    @staticmethod
+    def built(folder, name, charmap):
+        """The locale `name`.`charmap` compiled into `folder` once (Debian ships only C.UTF-8 compiled)."""
+        full = f"{name}.{charmap}"
+        if not os.path.isfile(os.path.join(folder, full, "LC_CTYPE")):
+            os.makedirs(folder, exist_ok=True)
+            subprocess.run(["localedef", "-i", name, "-f", charmap, os.path.join(folder, full)],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+            if not os.path.isfile(os.path.join(folder, full, "LC_CTYPE")):
+                raise RuntimeError(f"cannot build the {full} locale in {folder}")
+        return Locale({"LOCPATH": folder, "LC_ALL": full})
+
+
+class WinePrefix:
+    """A prefix at `path`, made ready by `setup` (a script that takes the prefix in ZELQ_WINEPREFIX;
+    default: the project's scripts/wine-prefix.sh), locked for this run."""
+
+    def __init__(self, root, path, loader, setup=None, lock_seconds=300):
+        self.root = root
+        self.path = path
+        self.loader = loader
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        self._lock = open(path + ".lock", "w")
+        self._take_lock(lock_seconds)
+        base = {k: v for k, v in os.environ.items() if k not in ("ZELQ_RECORD_DIR", "ZELQ_RELEASE_FILE")}
+        base.update(WINELOADER=loader, WINEPREFIX=path, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        self._base = base
+        self._server(["-k"])  # a server left by an interrupted run
+        # Wine's own processes outlive the programs that started them: none may hold our output open.
+        subprocess.run([setup or os.path.join(root, "scripts", "wine-prefix.sh")], env=dict(base, ZELQ_WINEPREFIX=path),
+                       check=True, timeout=600, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+
+    def _take_lock(self, seconds):
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                fcntl.flock(self._lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return
+            except BlockingIOError:
+                if time.monotonic() >= deadline:
+                    raise RuntimeError(f"another run holds {self.path}.lock")
+                time.sleep(0.5)
+
+    def _server(self, args):
+        subprocess.run([WINESERVER, *args], env=self._base, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=120)
+
+    def start_server(self, xserver):
+        """One persistent server for the session, started on that X display."""
+        self.xserver = xserver
+        subprocess.run([WINESERVER, "-p"], env=self.env(), check=True, timeout=60, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def env(self, locale=None, **extra):
+        """The environment of a Wine program: this prefix, the session's display, a locale, extra variables."""
+        env = dict(self._base, LC_ALL="C.UTF-8")
+        if getattr(self, "xserver", None):
+            env["DISPLAY"] = self.xserver.display
+        if locale:
+            env.update(locale.env)
+        env.update(extra)
+        return env
+
+    def stop(self):
+        """Ends this prefix's server and every program still running in it."""
+        self._server(["-k"])
+        self._lock.close()

@@ -1,0 +1,96 @@
+"""conv.exe's command-line mode: exactly one argument builds that file and quits,
+any other count opens the window; a failing build shows its box and ends."""
+
+import os
+
+import pytest
+from harness.conv_windows import CAPTION, create_error, open_error
+from harness.songs import assert_built, assert_untouched, make_read_only_song, make_song
+from harness.waiting import eventually
+from harness.wine import winpath
+from harness.xsession import mapped
+
+# In ARGS @F@ is the path of song.asm, @S@ of "my song.asm", @G@ of other.asm. EXPECT "build:@X@" builds that
+# file and quits; "window" builds nothing and opens the window.
+CLI_ROWS = [
+    ("one argument", "build:@F@", "@F@"),
+    ("a quoted path with spaces is one argument", "build:@S@", '"@S@"'),
+    ("the same path unquoted is three arguments", "window", "@S@"),
+    ("two names", "window", "@F@ @G@"),
+    ("a tab between names", "window", "@F@\t@G@"),
+    ("no argument", "window", ""),
+    ("an empty pair of quotation marks alone", "window", '""'),
+    ("an empty pair of quotation marks before a name", "build:@F@", '"" @F@'),
+    ("a name followed by a lone quotation mark", "build:@F@", '@F@ "'),
+]
+
+
+@pytest.mark.parametrize("expect, args", [row[1:] for row in CLI_ROWS], ids=[row[0] for row in CLI_ROWS])
+def test_command_line(conv, windows_session, case_dir, expect, args):
+    files = {"@F@": os.path.join(case_dir, "song.asm"), "@S@": os.path.join(case_dir, "my song.asm"),
+             "@G@": os.path.join(case_dir, "other.asm")}
+    for path in files.values():
+        make_song(path)
+    for key, path in files.items():
+        args = args.replace(key, winpath(path))
+    windows_session.mark()
+    building = expect.startswith("build:")
+    program = conv.launch(case_dir, 1, 20 if building else 60, args)  # 60 s: time to look at the window
+    handed = program.report().get("command_line")
+    assert handed == program.command_line, "exact command line handed over"
+
+    if building:
+        target = files[expect[len("build:"):]]
+        assert program.wait_end() == 0, "exit code"
+        assert mapped(windows_session.mark(), "conv.exe", CAPTION), "no map of the main window: it flashes up"
+        assert_built(target)
+        for path in files.values():
+            if path != target:
+                assert_untouched(path)
+        target_w = winpath(target)
+        eventually(lambda: program.records.assert_starts([(target_w, target_w[: -len(".asm")])]), 10)
+    else:
+        program.form(20000)  # the window is up: the command line has been handled
+        for path in files.values():
+            assert_untouched(path)
+        program.assert_nothing_started()
+        program.close_window()
+        assert program.wait_end() == 0, "closing the window ends it with exit code 0"
+
+
+# WHAT the argument names; MESSAGE of the box, which shows the path exactly as given.
+CLI_ERROR_ROWS = [
+    ("a missing file", "missing", "open"),
+    ("a read-only file", "read-only", "create"),
+    ("a folder", "folder", "open"),
+]
+
+
+@pytest.mark.parametrize("what, message", [row[1:] for row in CLI_ERROR_ROWS], ids=[row[0] for row in CLI_ERROR_ROWS])
+def test_command_line_error(conv, windows_session, case_dir, what, message):
+    target = os.path.join(case_dir, "song.asm")
+    if what == "read-only":
+        make_read_only_song(target)
+    elif what == "folder":
+        target = os.path.join(case_dir, "songs")
+        os.makedirs(target)
+    target_w = winpath(target)
+    if what == "read-only":  # made so on the Linux side: Wine shows a file without write bits as such
+        attributes = windows_session.probe.report("attrib", target_w)
+        assert attributes.get("readonly") == "1", "Wine reports chmod a-w as FILE_ATTRIBUTE_READONLY"
+    windows_session.mark()
+    program = conv.launch(case_dir, 1, 60, target_w)
+    text = open_error(target_w) if message == "open" else create_error(target_w)
+    program.assert_box(text)
+
+    windows = windows_session.probe.windows(program.win_pid)
+    assert "TForm1" not in windows.visible_classes(), "the main window is visible while the box is up"
+    program.assert_nothing_started()  # the box is up: the build has failed
+
+    program.press_ok()
+    assert program.wait_end() == 0, "OK ends it with exit code 0"
+    events = windows_session.mark()
+    assert not mapped(events, "conv.exe", CAPTION), f"the main window was mapped: {events}"
+    program.assert_nothing_started()
+    if what == "read-only":
+        assert_untouched(target)
