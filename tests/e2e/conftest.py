@@ -31,6 +31,7 @@ def pytest_addoption(parser):
     group.addoption("--conv-exe", help="Windows front end: conv.exe")
     group.addoption("--win-probe", help="Windows front end: win_probe.exe, built for the same architecture")
     group.addoption("--wine-prefix", help="Windows front end: the Wine prefix (default: OUT_DIR/wineprefix-gui)")
+    group.addoption("--zelq-conv", help="Linux front end: zelq-conv")
 
 
 @pytest.fixture(scope="session")

@@ -1,17 +1,39 @@
-"""Fixtures of the Linux program's end-to-end tests."""
+"""Fixtures of the Linux suite: zelq-conv copied into each test's folder with the stand-in assembler, run
+from the command line without a display, or started in the session's Xvfb (`start`), where whatever a
+failing test leaves running is ended."""
 
 import pytest
+from harness.conv_linux import LinuxProgram, RunningConv
+from harness.options import required_option
 
-from linux_program import LinuxProgram
+
+@pytest.fixture(scope="session")
+def zelq_conv(pytestconfig):
+    return required_option(pytestconfig, "zelq_conv")
 
 
 @pytest.fixture
-def conv(tmp_path):
+def conv(case_dir, zelq_conv, stand_in):
     """The program with the stand-in assembler beside it."""
-    return LinuxProgram(str(tmp_path))
+    return LinuxProgram(case_dir, zelq_conv, stand_in)
 
 
 @pytest.fixture
-def make_conv(tmp_path):
+def make_conv(case_dir, zelq_conv, stand_in):
     """The program with the stand-in elsewhere: make_conv("beside-exe" | "path" | "none")."""
-    return lambda assembler: LinuxProgram(str(tmp_path), assembler)
+    return lambda assembler: LinuxProgram(case_dir, zelq_conv, stand_in, assembler)
+
+
+@pytest.fixture
+def start(conv, xserver, window_log, host_tools):
+    """start(arguments=(), terminal=False): the program of `conv` started in the session's X server."""
+    running = []
+
+    def started(arguments=(), terminal=False, **extra):
+        window_log.mark()  # maps from here on belong to this start
+        running.append(RunningConv(conv, xserver, window_log, host_tools, arguments, terminal, **extra))
+        return running[-1]
+
+    yield started
+    for program in running:
+        program.stop()

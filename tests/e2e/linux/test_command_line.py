@@ -7,7 +7,7 @@ import subprocess
 
 import pytest
 
-from linux_program import built, read
+from harness.conv_linux import built, read
 
 MISSING = "missing.asm"
 

@@ -1,0 +1,216 @@
+"""The Linux front end, zelq-conv, as a user starts it, with the stand-in assembler.
+
+LinuxProgram: a copy of the program in a test's folder, the stand-in beside it
+as "rasm" (or as "rasm.exe", or on PATH, or nowhere), the folder where the
+stand-in records its starts (arguments as exact bytes), and runs of its
+command line without a display. RunningConv: one start of it in the session's
+X server, its window and error box found through the window log, drops made
+through real XDND, the box answered with the keyboard as a user would."""
+
+import glob
+import os
+import re
+import shutil
+import subprocess
+import time
+
+from .waiting import eventually
+from .xdnd import drop
+
+# Bounds a failing run only: the program's command-line mode ends by itself.
+RUN_LIMIT_SECONDS = 60
+
+
+def _without_display(environment):
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+        environment.pop(name, None)
+    return environment
+
+
+class LinuxProgram:
+    def __init__(self, folder, program, stand_in, assembler="beside"):
+        self.folder = folder
+        self.program_dir = os.path.join(folder, "program")
+        self.records_dir = os.path.join(folder, "records")
+        self.work_dir = os.path.join(folder, "songs")
+        self.path_dir = os.path.join(folder, "bin")
+        for made in (self.program_dir, self.records_dir, self.work_dir, self.path_dir):
+            os.makedirs(made)
+        self.program = os.path.join(self.program_dir, "zelq-conv")
+        shutil.copy2(program, self.program)
+        where = {"beside": os.path.join(self.program_dir, "rasm"),
+                 "beside-exe": os.path.join(self.program_dir, "rasm.exe"),
+                 "path": os.path.join(self.path_dir, "rasm")}.get(assembler)
+        if where:
+            shutil.copy2(stand_in, where)
+
+    def environment(self, **extra):
+        environment = _without_display(dict(os.environ))
+        environment.update(ZELQ_RECORD_DIR=self.records_dir, LANG="C.UTF-8",
+                           PATH=self.path_dir + ":/usr/bin:/bin")
+        environment.pop("LC_ALL", None)
+        environment.pop("LC_MESSAGES", None)
+        environment.update(extra)
+        return environment
+
+    def run(self, arguments, prefix=(), **extra):
+        """Runs the program on `arguments` (str or bytes) from the songs folder, without a display, and
+        waits for it to end; returns the completed process, its output as bytes. The output goes to files,
+        not pipes: the assemblers it starts write there too and may outlive it."""
+        with open(os.path.join(self.folder, "stdout"), "w+b") as out, \
+                open(os.path.join(self.folder, "stderr"), "w+b") as err:
+            process = subprocess.run([*prefix, self.program, *arguments], cwd=self.work_dir,
+                                     env=self.environment(**extra), stdin=subprocess.DEVNULL, stdout=out,
+                                     stderr=err, timeout=RUN_LIMIT_SECONDS)
+            out.seek(0)
+            err.seek(0)
+            process.stdout, process.stderr = out.read(), err.read()
+        return process
+
+    def song(self, name, content=b"nop\n", folder=None):
+        """A song file `name` (str or bytes) in the songs folder; its path as bytes."""
+        path = os.path.join(os.fsencode(folder or self.work_dir), os.fsencode(name))
+        with open(path, "wb") as song:
+            song.write(content)
+        return path
+
+    def starts(self):
+        """What the stand-in recorded, in start order: each a dict of bytes values, arguments exact."""
+        names = glob.glob(os.path.join(self.records_dir, "*.record"))
+        names.sort(key=lambda name: int(os.path.basename(name)[: -len(".record")].split("-", 1)[1]))
+        starts = []
+        for name in names:
+            values = {}
+            with open(name, "rb") as record:
+                for line in record.read().split(b"\n"):
+                    key, equals, value = line.partition(b"=")
+                    if equals and key.endswith(b".hex"):
+                        values[key[: -len(b".hex")].decode()] = bytes.fromhex(value.decode())
+                    elif equals and key in (b"argc", b"cwd"):
+                        values[key.decode()] = value
+            starts.append(values)
+        return starts
+
+    def wait_for_starts(self, count, seconds=30):
+        """The records once there are `count`; the stand-ins start after the program handed them over."""
+        deadline = time.monotonic() + seconds
+        while True:
+            starts = self.starts()
+            if len(starts) >= count or time.monotonic() >= deadline:
+                return starts
+            time.sleep(0.05)
+
+    def sources_started(self, count):
+        return [start["arg1"] for start in self.wait_for_starts(count)]
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def built(content):
+    """What a source holding `content` (with LF line ends) becomes."""
+    return b"org #d500\r\n" + b"".join(line + b"\r\n" for line in content.split(b"\n")[:-1])
+
+
+CAPTION = "Zelq song complier"
+BOX_TITLE = "zelq-conv"
+# Bounds a failing run only.
+EXIT_LIMIT_SECONDS = 30
+
+
+def _window_lines(window_log, name, pid):
+    pattern = re.compile(r"^window=(0x[0-9a-f]+) pid=(\d+) mapped=1 .* geometry=(\d+)x(\d+)\+(-?\d+)\+(-?\d+) "
+                         r"class=zelq-conv name=(.*)$")
+    found = []
+    for line in window_log.windows():
+        match = pattern.match(line)
+        if match and match.group(7) == name and int(match.group(2)) == pid:
+            found.append({"id": match.group(1), "size": (int(match.group(3)), int(match.group(4))),
+                          "at": (int(match.group(5)), int(match.group(6)))})
+    return found
+
+
+class RunningConv:
+    """One start of the program in the X session; stdout and stderr go to files (or stderr to a terminal)."""
+
+    def __init__(self, program, xserver, window_log, host_tools, arguments=(), terminal=False, **extra):
+        self.program, self.xserver, self.window_log, self.host_tools = program, xserver, window_log, host_tools
+        environment = program.environment(DISPLAY=xserver.display, XDG_RUNTIME_DIR=self._runtime_dir(), **extra)
+        self._out = open(os.path.join(program.folder, "stdout"), "w+b")
+        if terminal:
+            self._terminal, self._err = os.openpty()
+            err = self._err
+        else:
+            self._terminal = None
+            self._err = open(os.path.join(program.folder, "stderr"), "w+b")
+            err = self._err
+        self.process = subprocess.Popen([program.program, *arguments], cwd=program.work_dir, env=environment,
+                                        stdin=subprocess.DEVNULL, stdout=self._out, stderr=err)
+
+    def _runtime_dir(self):
+        folder = os.path.join(self.program.folder, "runtime")
+        os.makedirs(folder, mode=0o700, exist_ok=True)
+        return folder
+
+    def window(self, name=CAPTION):
+        """The mapped window of that name, once it is there."""
+
+        def shown():
+            found = _window_lines(self.window_log, name, self.process.pid)
+            assert found, (f"no window {name!r} of pid {self.process.pid} mapped (exit status {self.process.poll()}): "
+                           f"{self.window_log.windows()}")
+            return found[0]
+
+        return eventually(shown, 30)
+
+    def assert_no_window(self, name):
+        assert not _window_lines(self.window_log, name, self.process.pid), f"a window '{name}' is up"
+
+    def drop(self, paths, timeout_ms=20000):
+        """Drops the files; returns (exit code, reason) once the program has taken the drop (0), refused it
+        (2), or left it unanswered for `timeout_ms` (3)."""
+        return drop(self.host_tools, self.xserver, self.process.pid, CAPTION, paths, timeout_ms)
+
+    def press_ok(self, box):
+        """Presses Return on the keyboard, as a user answers the box, once the box has the keyboard's focus:
+        a key before it would go to whatever had it."""
+
+        def focused():
+            focus = subprocess.run(["xdotool", "getwindowfocus"], env=self.xserver.env, capture_output=True,
+                                   text=True, timeout=30).stdout.strip()
+            assert focus.isdigit() and int(focus) == int(box["id"], 16), f"the box {box['id']} has no focus"
+
+        eventually(focused, 30)
+        subprocess.run(["xdotool", "key", "Return"], env=self.xserver.env, check=True, timeout=30)
+        eventually(lambda: self.assert_no_window(BOX_TITLE), 30, "the box closes")
+
+    def wait(self):
+        return self.process.wait(timeout=EXIT_LIMIT_SECONDS)
+
+    def stderr(self):
+        if self._terminal is None:
+            self._err.seek(0)
+            return self._err.read()
+        os.close(self._err)
+        self._err = None
+        data = b""
+        try:
+            while chunk := os.read(self._terminal, 4096):
+                data += chunk
+        except OSError:  # the terminal's other end is closed: all is read
+            pass
+        return data.replace(b"\r\n", b"\n")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=EXIT_LIMIT_SECONDS)
+        self._out.close()
+        if self._terminal is not None:
+            os.close(self._terminal)
+            if self._err is not None:
+                os.close(self._err)
+        else:
+            self._err.close()
