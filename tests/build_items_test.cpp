@@ -74,7 +74,7 @@ TEST_F(BuildItemsTest, NothingWhileTheErrorBoxIsUp) {
     EXPECT_TRUE(fetched.empty());
     EXPECT_TRUE(status.shown.empty());
     EXPECT_EQ(ReadBytes(a), "nop\n");
-    EXPECT_TRUE(RecordsSoFar().empty());
+    EXPECT_TRUE(NothingStarted());
 }
 
 TEST_F(BuildItemsTest, NameThatIsNoNameIsShownAndRefused) {
@@ -84,7 +84,7 @@ TEST_F(BuildItemsTest, NameThatIsNoNameIsShownAndRefused) {
     EXPECT_THROW(BuildNamed({lookAlike, false}, StandInAssembler(), status), EFOpenError);
     EXPECT_EQ(status.shown, std::vector<std::string>{lookAlike});
     EXPECT_EQ(ReadBytes(lookAlike), "nop\n");
-    EXPECT_TRUE(RecordsSoFar().empty());
+    EXPECT_TRUE(NothingStarted());
 }
 
 TEST_F(BuildItemsTest, AssemblerIsTheOneHandedIn) {
