@@ -1,6 +1,7 @@
 # Entry points: `make run` opens the program, `make test` runs every test,
 # `make bench` measures the song build. Each sets up what it needs first.
 .PHONY: setup native win32 win64 test test-native test-windows run bench clean
+.PHONY: install package test-package
 
 JOBS ?= $(shell nproc)
 SMALL_DISK = $$(./scripts/small-disk.sh)
@@ -26,7 +27,23 @@ test-windows: win32
 	  $(MAKE) --no-print-directory win64 && cd out/win64 && ctest --output-on-failure; \
 	fi
 
-test: test-native test-windows
+# The install tree and both release packages, checked as a user gets them.
+test-package: package
+	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/packaging
+
+test: test-native test-windows test-package
+
+# `make install PREFIX=~/.local` installs the Linux program there; the
+# default is /usr/local. DESTDIR, when set, is put in front of PREFIX.
+PREFIX ?= /usr/local
+install: linux
+	@cmake --install out/linux --prefix "$(PREFIX)" --strip
+
+# The Debian package out/linux/zelq-conv_<version>_amd64.deb and the
+# Windows release out/win32/zelq-song-complier-<version>-win32.zip.
+package: linux win32
+	@cd out/linux && cpack --config CPackConfig.cmake
+	@cd out/win32 && cpack --config CPackConfig.cmake
 
 # Opens the program under Wine; `make run SONG=path/to/tune.asm` builds that
 # file as the program's command-line mode does.
