@@ -27,8 +27,9 @@ test-windows: win32
 	  $(MAKE) --no-print-directory win64 && cd out/win64 && ctest --output-on-failure; \
 	fi
 
-# The install tree and both release packages, checked as a user gets them.
-test-package: package
+# The install tree and both release packages, checked as a user gets them;
+# the native build has the stand-in assembler.
+test-package: package native
 	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/packaging
 
 test: test-native test-windows test-package

@@ -13,7 +13,7 @@ SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
 def pytest_addoption(parser):
     parser.addoption("--linux-build", default="out/linux", help="build tree of the Linux program")
     parser.addoption("--win32-build", default="out/win32", help="build tree of the 32-bit Windows program")
-    parser.addoption("--assembler", default="out/linux/tests/rasm.exe", help="the stand-in assembler")
+    parser.addoption("--assembler", default="out/native/tests/rasm.exe", help="the stand-in assembler")
 
 
 def build_tree(config, option):

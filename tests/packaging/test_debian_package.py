@@ -1,7 +1,10 @@
 """The Debian package: its control fields, its dependencies, its files, and its installation."""
 import os
+import pathlib
 import re
 import subprocess
+
+import pytest
 
 import install_layout
 from conftest import dpkg
@@ -77,3 +80,18 @@ def test_installs_into_a_fresh_root(package_root):
     listed = dpkg(root, "--listfiles", "zelq-conv").stdout.split()
     assert {"/usr/" + name for name in install_layout.FILES} <= set(listed)
     assert all((package_root / name).is_file() for name in install_layout.FILES)
+
+
+def test_apt_installs_it_with_qt_on_a_system_that_has_nothing(deb, tmp_path):
+    if not list(pathlib.Path("/var/lib/apt/lists").glob("*_Packages*")):
+        pytest.skip("this machine has no package lists (apt-get update has not run)")
+    # apt's plan for a system with no package installed, from this machine's Debian archive lists;
+    # without recommended packages, the least a user may install.
+    status = tmp_path / "status"
+    status.touch()
+    result = subprocess.run(["apt-get", "install", "--simulate", "--no-install-recommends",
+                             "-o", "Dir::State::status=%s" % status, "-o", "Debug::NoLocking=1", str(deb)],
+                            capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout + result.stderr
+    installed = set(re.findall(r"^Inst (\S+)", result.stdout, re.M))
+    assert {"zelq-conv", "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins"} <= installed
