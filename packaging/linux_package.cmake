@@ -2,6 +2,8 @@
 # AppStream metainfo, the MIME type of its files) and its Debian package.
 include(GNUInstallDirs)
 
+# The icon script runs Python and renders with rsvg-convert: both are
+# looked for here, so that a missing one stops the configuration, not the build.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(ZELQ_RSVG_CONVERT rsvg-convert REQUIRED)
 
