@@ -1,6 +1,6 @@
 # Entry points: `make run` opens the program, `make test` runs every test,
 # `make bench` measures the song build. Each sets up what it needs first.
-.PHONY: setup native win32 win64 test test-native test-windows run bench clean
+.PHONY: setup native win32 win64 linux test test-native test-windows test-linux run bench clean
 .PHONY: install package test-package
 
 JOBS ?= $(shell nproc)
@@ -9,7 +9,7 @@ SMALL_DISK = $$(./scripts/small-disk.sh)
 setup:
 	@./scripts/setup.sh
 
-native win32 win64: setup
+native win32 win64 linux: setup
 	@cmake --preset $@ -DZELQ_SMALL_DISK="$(SMALL_DISK)" >/dev/null
 	@cmake --build out/$@ -j $(JOBS)
 
@@ -27,12 +27,17 @@ test-windows: win32
 	  $(MAKE) --no-print-directory win64 && cd out/win64 && ctest --output-on-failure; \
 	fi
 
+# The Linux program zelq-conv (out/linux/zelq-conv): its window in-process,
+# and the real program from the command line.
+test-linux: linux
+	@cd out/linux && ctest --output-on-failure
+
 # The install tree and both release packages, checked as a user gets them;
 # the native build has the stand-in assembler.
 test-package: package native
 	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/packaging
 
-test: test-native test-windows test-package
+test: test-native test-windows test-linux test-package
 
 # `make install PREFIX=~/.local` installs the Linux program there; the
 # default is /usr/local. DESTDIR, when set, is put in front of PREFIX.
@@ -52,13 +57,15 @@ run: win32
 	@./scripts/run.sh "$(SONG)"
 
 # The benchmark measures an optimised host build without sanitizers, and the
-# Windows build this machine runs: the 32-bit product, else the 64-bit one.
-bench: setup win32
+# Windows build this machine runs: the 32-bit product, else the 64-bit one;
+# then the start of the Linux program.
+bench: setup win32 linux
 	@cmake --preset bench >/dev/null
 	@cmake --build out/bench -j $(JOBS)
 	@./scripts/can-run-32bit.sh || $(MAKE) --no-print-directory win64
 	@./scripts/wine-prefix.sh
 	@./bench/run.sh
+	@./bench/linux_start.sh
 
 clean:
-	rm -rf out/native out/win32 out/win64 out/bench
+	rm -rf out/native out/win32 out/win64 out/linux out/bench

@@ -6,9 +6,13 @@ std::string AssemblerPathFor(const std::string& executable) {
     return ExtractFilePath(executable) + std::string(kAssemblerName);
 }
 
-void CompileFile(const std::string& path, StatusText& status) {
+void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status) {
     status.SetStatusText(path);
-    const std::string assembler = AssemblerPathFor(ModuleFileName());
     PrepareSongSource(path);
-    LaunchAssembler(assembler, path);
+    LaunchAssembler(assemblerPath, path);
+}
+
+void CompileFile(const std::string& path, StatusText& status) {
+    // Found before the source is touched, like every assembler path.
+    CompileFile(path, AssemblerPathFor(ModuleFileName()), status);
 }

@@ -10,6 +10,5 @@ void LaunchAssembler(const std::string& assemblerPath, const std::string& path) 
         {"-o", false},
         {ChangeFileExt(path, ""), true},
     };
-    if (!StartProgram(assemblerPath, arguments))
-        throw EExecError(messages::WithPath(messages::kExecError, assemblerPath));
+    if (!StartProgram(assemblerPath, arguments)) throw EExecError(messages::kExecError, assemblerPath);
 }

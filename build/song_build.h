@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-/// The assembler, looked for only beside the program.
+/// The Windows program's assembler, looked for only beside the program.
 inline constexpr std::string_view kAssemblerName = "rasm.exe";
 /// The assembler's origin directive: the song is assembled at 0xD500.
 inline constexpr std::string_view kOriginLine = "org #d500";
@@ -18,8 +18,10 @@ public:
 };
 
 /// The whole build of the file at `path`: shows the path, prepares the
-/// source, starts the assembler. Raises the error of the first step that
-/// fails; returns once the assembler has been started.
+/// source, starts the assembler at `assemblerPath`. Raises the error of the
+/// first step that fails; returns once the assembler has been started.
+void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status);
+/// The same with the assembler beside the running program.
 void CompileFile(const std::string& path, StatusText& status);
 
 /// The assembler beside the program whose file name is `executable`.

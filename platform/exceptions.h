@@ -4,15 +4,29 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
+
+#include "messages.h"
 
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
+    /// One of the library's messages (messages.h), naming `subject` where it
+    /// has a "%s": a window that speaks another language words it anew.
+    Exception(std::string_view pattern, std::string subject)
+        : message_(messages::WithPath(pattern, subject)), pattern_(pattern), subject_(std::move(subject)) {}
+
     const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
+    /// The library's message this one was made from; empty for other texts.
+    std::string_view Pattern() const noexcept { return pattern_; }
+    /// The file or program the message names.
+    const std::string& Subject() const noexcept { return subject_; }
 
 private:
     std::string message_;
+    std::string_view pattern_;  // one of the constants of messages.h, which live for good
+    std::string subject_;
 };
 
 /// Stream failures: a file that cannot be opened, read, created or written.

@@ -7,12 +7,10 @@
 #include "file_paths.h"
 #include "messages.h"
 
-void RaiseOpenError(const std::string& path) { throw EFOpenError(messages::WithPath(messages::kFileOpenError, path)); }
-void RaiseCreateError(const std::string& path) {
-    throw EFCreateError(messages::WithPath(messages::kFileCreateError, path));
-}
-void RaiseReadError() { throw EReadError(std::string(messages::kReadError)); }
-void RaiseWriteError() { throw EWriteError(std::string(messages::kWriteError)); }
+void RaiseOpenError(const std::string& path) { throw EFOpenError(messages::kFileOpenError, path); }
+void RaiseCreateError(const std::string& path) { throw EFCreateError(messages::kFileCreateError, path); }
+void RaiseReadError() { throw EReadError(messages::kReadError, std::string()); }
+void RaiseWriteError() { throw EWriteError(messages::kWriteError, std::string()); }
 
 std::string AllocateBuffer(std::uint64_t size) {
     if (size > kMaxReadSize) RaiseReadError();

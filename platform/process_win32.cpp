@@ -1,7 +1,7 @@
 // Starting a program without waiting for it, for Windows.
 #include <windows.h>
 
-#include "process.h"
+#include "command_line_win32.h"
 #include "unique_handle_win32.h"
 
 bool StartProgram(const std::string& program, const std::vector<CommandItem>& arguments) {

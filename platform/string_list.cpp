@@ -115,8 +115,7 @@ std::string TStringList::Text() const {
 
 void TStringList::LoadFromFile(const std::string& path) {
     std::string content = ReadWholeFile(path);
-    if (std::memchr(content.data(), '\0', content.size()) != nullptr)
-        throw EReadError(messages::WithPath(messages::kNulByteError, path));
+    if (std::memchr(content.data(), '\0', content.size()) != nullptr) throw EReadError(messages::kNulByteError, path);
     SetText(std::move(content));
 }
 

@@ -1,7 +1,10 @@
 #!/bin/sh
 # Creates the project's own Wine prefix once, without the Mono and Gecko
 # prompts, and maps the window's Japanese font to one Debian ships; later
-# runs find it ready.
+# runs find it ready. The program does not need that mapping: it stands for
+# a Japanese Windows, where the font is installed, so that the tests see the
+# window as designed. A prefix without it is tested by
+# tests/e2e/test_label_font.py.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="${ZELQ_WINEPREFIX:-$here/out/wineprefix}"
@@ -11,7 +14,8 @@ ready="$WINEPREFIX/.zelq-ready-4"
 mkdir -p "$WINEPREFIX"
 loader=/usr/lib/wine/wine64
 "$loader" wineboot -i >/dev/null 2>&1 || true
-# "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" are drawn with the IPA Gothic fonts.
+# "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" are drawn with the IPA Gothic fonts, as on
+# a Japanese Windows.
 # Wine draws the window frames itself, as Windows does, also where no
 # window manager runs (a private Xvfb).
 reg="$WINEPREFIX/zelq-fonts.reg"

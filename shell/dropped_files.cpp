@@ -1,5 +1,6 @@
 // The drop target: every item dropped from the shell is built, in the
 // shell's order; the first failing item ends the drop.
+#include "build_items.h"
 #include "main_form.h"
 
 namespace {
@@ -23,7 +24,9 @@ void TForm1::HandleDroppedFiles(HDROP drop) {
     const DropHandle handle(drop);
     // While an error box is up the window is disabled and takes no drop,
     // though some shells deliver one all the same.
-    if (!IsWindowEnabled(Handle())) return;
-    const int count = static_cast<int>(DragQueryFileA(handle.Get(), 0xFFFFFFFF, nullptr, 0));
-    for (int i = 0; i < count; ++i) CompileNamed(ExactDroppedName(handle.Get(), static_cast<UINT>(i)));
+    const bool errorBoxUp = !IsWindowEnabled(Handle());
+    const int count = errorBoxUp ? 0 : static_cast<int>(DragQueryFileA(handle.Get(), 0xFFFFFFFF, nullptr, 0));
+    BuildDroppedItems(
+        count, [&handle](int i) { return ExactDroppedName(handle.Get(), static_cast<UINT>(i)); }, errorBoxUp,
+        AssemblerPath(), *this);
 }

@@ -1,5 +1,7 @@
 #include "main_form.h"
 
+#include "build_items.h"
+#include "module_path.h"
 #include "param_str.h"
 
 TForm1* Form1 = nullptr;
@@ -14,12 +16,9 @@ TForm1::TForm1(TApplication* owner) : TForm(owner, "TFORM1"), Label1(FindLabel("
 
 void TForm1::CompileFile(const std::string& path) { ::CompileFile(path, *this); }
 
-void TForm1::CompileNamed(const ExactName& name) {
-    // A look-alike name is shown as what it is and goes no further.
-    if (!name.exact) SetStatusText(name.ansi);
-    RequireExact(name);
-    CompileFile(name.ansi);
-}
+void TForm1::CompileNamed(const ExactName& name) { BuildNamed(name, AssemblerPath(), *this); }
+
+std::string TForm1::AssemblerPath() { return AssemblerPathFor(ModuleFileName()); }
 
 void TForm1::SetStatusText(const std::string& text) { Label1->SetCaption(text); }
 

@@ -29,6 +29,7 @@ protected:
 private:
     void HandleDroppedFiles(HDROP drop);
     void CompileNamed(const ExactName& name);
+    static std::string AssemblerPath();
     void SetStatusText(const std::string& text) override;
 };
 

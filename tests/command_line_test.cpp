@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "process.h"
+#include "command_line_win32.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Stand-in for the assembler, for Windows and POSIX test runs. It records
 // how it was started (its command line as the system handed it over, the
-// arguments its runtime parsed from it, its working folder) in a file of
-// ZELQ_RECORD_DIR, then, if ZELQ_RELEASE_FILE is set, stays running until
+// arguments its runtime parsed from it, also in hexadecimal, its working
+// folder) in a file of ZELQ_RECORD_DIR, then, if ZELQ_RELEASE_FILE is set, stays running until
 // that file exists and marks the record finished. Records are named
 // "<pid>-<start stamp>", the stamp ordering the starts.
 #include <chrono>
@@ -75,6 +75,16 @@ unsigned long long StartStamp() {
 #endif
 }
 
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char byte : bytes) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
 bool WriteText(const std::string& path, const std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
@@ -90,6 +100,8 @@ int main(int argc, char** argv) {
     std::string record = "command_line=" + CommandLine(argc, argv) + "\n";
     record += "argc=" + std::to_string(argc) + "\n";
     for (int i = 0; i < argc; ++i) record += "arg" + std::to_string(i) + "=" + argv[i] + "\n";
+    // The same bytes in hexadecimal, for arguments a line cannot hold.
+    for (int i = 0; i < argc; ++i) record += "arg" + std::to_string(i) + ".hex=" + Hex(argv[i]) + "\n";
     record += "cwd=" + WorkingFolder() + "\n";
 
     // Written under another name and renamed, so a reader sees it whole.

@@ -101,6 +101,7 @@ DISPLAY=:$(tr -dc 0-9 <"$ROOT/out/gui-test-work/display")
 export DISPLAY
 eventually 10 xdpyinfo >/dev/null 2>&1 || die "Xvfb $DISPLAY does not answer"
 
+# The prefix maps the window's Japanese font: it stands for a Japanese Windows (see scripts/wine-prefix.sh).
 ZELQ_WINEPREFIX=$WINEPREFIX "$ROOT/scripts/wine-prefix.sh" || die "cannot make the Wine prefix $WINEPREFIX"
 if [ ! -f "$ROOT/out/locales/ja_JP.UTF-8/LC_CTYPE" ]; then
     mkdir -p "$ROOT/out/locales"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "command_line_win32.h"
 #include "files.h"
 #include "module_path.h"
-#include "process.h"
 #include "system.h"
 #include "unique_handle_win32.h"
 

@@ -1,4 +1,5 @@
-#include "process.h"
+// Quoting the arguments of a started program, for Windows.
+#include "command_line_win32.h"
 
 namespace {
 

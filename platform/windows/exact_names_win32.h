@@ -8,12 +8,10 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-#include <string>
+#include "exact_name.h"
 
-struct ExactName {
-    std::string ansi;  // what the ANSI side received, or the name with '?' for what it lacks
-    bool exact = true;
-};
+// The path of an ExactName is what the ANSI side received, or the name with
+// '?' for what the code page lacks.
 
 /// Command-line argument `index` (from 1), compared with the wide command line.
 ExactName ExactParamStr(int index);
@@ -21,6 +19,3 @@ ExactName ExactParamStr(int index);
 /// Dropped item `index`, fetched at its full length, compared with its
 /// wide name.
 ExactName ExactDroppedName(HDROP drop, UINT index);
-
-/// Raises EFOpenError for a name that is no exact name.
-void RequireExact(const ExactName& name);

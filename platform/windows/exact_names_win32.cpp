@@ -1,8 +1,6 @@
 // Exact ANSI file names from the command line and from drops, for Windows.
 #include "exact_names_win32.h"
 
-#include "exceptions.h"
-#include "messages.h"
 #include "param_str.h"
 #include "wide_text_win32.h"
 
@@ -32,8 +30,4 @@ ExactName ExactDroppedName(HDROP drop, UINT index) {
     std::wstring wide(DragQueryFileW(drop, index, nullptr, 0) + 1, L'\0');
     wide.resize(DragQueryFileW(drop, index, wide.data(), static_cast<UINT>(wide.size())));
     return Compare(std::move(ansi), wide);
-}
-
-void RequireExact(const ExactName& name) {
-    if (!name.exact) throw EFOpenError(messages::WithPath(messages::kFileOpenError, name.ansi));
 }

@@ -4,21 +4,11 @@
 #include <stdexcept>
 
 #include "application_win32.h"
+#include "form_font_win32.h"
+#include "screen_dc_win32.h"
 #include "wide_text_win32.h"
 
 namespace {
-
-struct DeviceContext {
-    explicit DeviceContext(HFONT font) : dc(GetDC(nullptr)), previous(SelectObject(dc, font)) {}
-    ~DeviceContext() {
-        SelectObject(dc, previous);
-        ReleaseDC(nullptr, dc);
-    }
-    DeviceContext(const DeviceContext&) = delete;
-    DeviceContext& operator=(const DeviceContext&) = delete;
-    HDC dc;
-    HGDIOBJ previous;
-};
 
 std::string LoadDescription(const char* resourceName) {
     HMODULE module = GetModuleHandleW(nullptr);
@@ -27,29 +17,6 @@ std::string LoadDescription(const char* resourceName) {
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (bytes == nullptr) throw std::runtime_error(std::string("no form description ") + resourceName);
     return std::string(static_cast<const char*>(bytes), SizeofResource(module, found));
-}
-
-BYTE Charset(const std::string& name) {
-    if (name == "SHIFTJIS_CHARSET") return SHIFTJIS_CHARSET;
-    if (name == "ANSI_CHARSET") return ANSI_CHARSET;
-    return DEFAULT_CHARSET;
-}
-
-int ScreenPixelsPerInch() {
-    HDC screen = GetDC(nullptr);
-    const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return perInch;
-}
-
-// The form's font, its height first scaled to the screen's pixels per inch.
-HFONT CreateFormFont(const FormObject& form) {
-    int height = form.Int("Font.Height");
-    const int designed = form.Int("PixelsPerInch"), screen = ScreenPixelsPerInch();
-    if (screen != designed) height = MulDiv(height, screen, designed);
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, Charset(form.Value("Font.Charset")),
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                       ToWide(form.Value("Font.Name"), CP_UTF8).c_str());
 }
 
 // Places and sizes follow the height the font really has on this screen.

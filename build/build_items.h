@@ -1,0 +1,22 @@
+// Building files as a window receives them: one named file, or the items
+// of one drop in order. The Windows window and the Linux one both build
+// through these, with the assembler each of them found.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "exact_name.h"
+#include "song_build.h"
+
+/// Builds the file `name` names, with the assembler at `assemblerPath`. A
+/// name that is not exact is shown and refused with the open message: it
+/// never reaches the build, since it may name another file.
+void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status);
+
+/// The items of one drop, `count` of them, fetched one by one by `item`
+/// (from 0) and built in order; the first that fails ends the drop with its
+/// error, and the items after it are not fetched. While an error box is up
+/// (`errorBoxUp`) a drop builds nothing.
+void BuildDroppedItems(int count, const std::function<ExactName(int)>& item, bool errorBoxUp,
+                       const std::string& assemblerPath, StatusText& status);

@@ -1,0 +1,126 @@
+#include "main_window.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QMimeData>
+
+#include "assembler_lookup.h"
+#include "build_items.h"
+#include "dropped_names.h"
+#include "error_report.h"
+#include "exceptions.h"
+#include "form_description.h"
+#include "message_text.h"
+#include "program_resources.h"
+
+namespace {
+
+FormObject WindowDescription() {
+    LoadProgramResources();
+    QFile file(QStringLiteral(":/main_window.form"));
+    file.open(QIODevice::ReadOnly);
+    return ParseFormDescription(file.readAll().toStdString());
+}
+
+// Design values scaled by the height of "0" in the window's font over the
+// design's text height, rounded as the Windows program rounds them.
+struct Scale {
+    int multiplier;
+    int divisor;
+    int Apply(int value) const {
+        const long long product = static_cast<long long>(value) * multiplier;
+        return static_cast<int>((2 * product + divisor) / (2LL * divisor));
+    }
+};
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      label_(new QLabel(this)) {
+    const FormObject form = WindowDescription();
+    const FormObject& label = *form.Child("Label1");
+    const Scale scale{QFontMetrics(font()).size(Qt::TextSingleLine, QStringLiteral("0")).height(),
+                      form.Int("TextHeight")};
+    setWindowTitle(QString::fromStdString(form.Value("Caption")));
+    setWindowIcon(QIcon(QStringLiteral(":/mainicon.ico")));
+    setFixedSize(scale.Apply(form.Int("ClientWidth")), scale.Apply(form.Int("ClientHeight")));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setWordWrap(false);
+    label_->move(scale.Apply(label.Int("Left")), scale.Apply(label.Int("Top")));
+    label_->setText(QString::fromStdString(label.Value("Caption")));
+    label_->adjustSize();
+    setAcceptDrops(true);
+    errorBox_ = [this](const std::string& message) { ShowErrorBox(this, message); };
+}
+
+void MainWindow::SetStatusText(const std::string& text) {
+    // The label takes the size of its text and is cut at the window's edge.
+    label_->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+    label_->adjustSize();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!errorBoxUp_ && event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (errorBoxUp_)
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (errorBoxUp_ || !event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    try {
+        pendingDrops_.push_back(DroppedNames(*event->mimeData()));
+    } catch (...) {
+        event->ignore();  // out of memory: the file manager learns the drop failed
+        return;
+    }
+    // Taken at once, so the file manager's drag ends here; the builds follow
+    // from the event loop.
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(this, &MainWindow::BuildPendingDrops, Qt::QueuedConnection);
+}
+
+void MainWindow::BuildPendingDrops() noexcept {
+    // Also called from the error box's own event loop: a drop taken before
+    // the box waits until the box is closed.
+    while (!errorBoxUp_ && !pendingDrops_.empty()) {
+        const std::vector<ExactName> drop = std::move(pendingDrops_.front());
+        pendingDrops_.pop_front();
+        try {
+            try {
+                BuildDroppedItems(
+                    static_cast<int>(drop.size()), [&drop](int i) { return drop[static_cast<std::size_t>(i)]; },
+                    errorBoxUp_, FindAssembler(), *this);
+            } catch (const Exception& error) {
+                ReportError(MessageText(error));
+            } catch (...) {
+                ReportError(std::string());
+            }
+        } catch (...) {
+            // Nothing may leave a callback of the event loop.
+        }
+    }
+}
+
+void MainWindow::ReportError(const std::string& message) {
+    WriteErrorLine(message);
+    errorBoxUp_ = true;
+    struct Lowered {
+        bool& flag;
+        ~Lowered() { flag = false; }
+    } lowered{errorBoxUp_};
+    errorBox_(message);
+}

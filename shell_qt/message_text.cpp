@@ -1,0 +1,51 @@
+#include "message_text.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+
+#include "messages.h"
+#include "program_resources.h"
+
+namespace {
+
+class Messages {
+    Q_DECLARE_TR_FUNCTIONS(Messages)
+
+public:
+    // The words of a library message, with "%1" for the file it names.
+    static QString WordsOf(std::string_view pattern) {
+        if (pattern == messages::kFileOpenError) return tr("Cannot open file %1");
+        if (pattern == messages::kFileCreateError) return tr("Cannot create file %1");
+        if (pattern == messages::kExecError) return tr("Cannot run %1");
+        if (pattern == messages::kNulByteError) return tr("Cannot read the file %1: it contains NUL bytes");
+        if (pattern == messages::kReadError) return tr("Error reading from the file");
+        if (pattern == messages::kWriteError) return tr("Error writing to the file");
+        return QString();
+    }
+};
+
+}  // namespace
+
+std::string MessagesLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return std::string();
+}
+
+bool LoadTranslation(QTranslator& translator, const std::string& locale) {
+    if (locale.rfind("ja", 0) != 0 || (locale.size() > 2 && locale[2] != '_' && locale[2] != '.')) return false;
+    LoadProgramResources();
+    return translator.load(QStringLiteral(":/i18n/zelq-conv_ja.qm"));
+}
+
+std::string MessageText(const Exception& error) {
+    const QString words = Messages::WordsOf(error.Pattern());
+    if (words.isEmpty()) return error.Message();
+    // The path goes in as bytes: a name that is not UTF-8 stays that name.
+    std::string text = words.toStdString();
+    const std::size_t hole = text.find("%1");
+    if (hole != std::string::npos) text.replace(hole, 2, error.Subject());
+    return text;
+}

@@ -1,0 +1,198 @@
+"""zelq-conv FILE... from a terminal, a makefile or a launcher, without a display: exit status, standard
+error, the files' bytes and the assembler's starts."""
+
+import os
+import stat
+import subprocess
+
+import pytest
+
+from linux_program import built, read
+
+MISSING = "missing.asm"
+
+
+@pytest.mark.parametrize("files, failing", [
+    (["tune.asm"], None),
+    (["b.asm", "a song.asm", "noext"], None),
+    (["a.asm", MISSING, "c.asm"], MISSING),
+    ([MISSING, "a.asm"], MISSING),
+], ids=["one file", "several in order", "failing in the middle", "failing first"])
+def test_files_are_built_in_order_until_one_fails(conv, files, failing):
+    paths = [conv.song(name) for name in files if name != MISSING]
+    done = paths if failing is None else paths[: files.index(failing)]
+    result = conv.run(files)
+    if failing is None:
+        assert (result.returncode, result.stderr) == (0, b"")
+    else:
+        assert (result.returncode, result.stderr) == (1, b"zelq-conv: Cannot open file missing.asm\n")
+    assert result.stdout == b""
+    for path in paths:
+        assert read(path) == (built(b"nop\n") if path in done else b"nop\n")
+    # Relative, as given, and started in the program's working folder.
+    starts = conv.wait_for_starts(len(done))
+    assert [start["arg1"] for start in starts] == [os.fsencode(name) for name in files[: len(done)]]
+    assert all(start["cwd"] == os.fsencode(conv.work_dir) for start in starts)
+
+
+@pytest.mark.parametrize("arguments", [[], ["--"]], ids=["no argument", "only --"])
+def test_window_without_a_display_is_an_error(conv, arguments):
+    result = conv.run(arguments)
+    assert (result.returncode, result.stdout) == (1, b"")
+    assert result.stderr == b"zelq-conv: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n"
+
+
+@pytest.mark.parametrize("arguments, status, stdout_begins, stderr", [
+    (["--help"], 0, b"Usage: zelq-conv [FILE...]\n", b""),
+    (["-h"], 0, b"Usage: zelq-conv [FILE...]\n", b""),
+    (["--version"], 0, b"zelq-conv 1.", b""),
+    (["--bogus", "tune.asm"], 2, b"",
+     b"zelq-conv: unknown option '--bogus'\nTry 'zelq-conv --help' for more information.\n"),
+    (["tune.asm", "-x"], 2, b"", b"zelq-conv: unknown option '-x'\nTry 'zelq-conv --help' for more information.\n"),
+], ids=["help", "short help", "version", "unknown option", "unknown short option after a file"])
+def test_options(conv, arguments, status, stdout_begins, stderr):
+    song = conv.song("tune.asm")
+    result = conv.run(arguments)
+    assert (result.returncode, result.stderr) == (status, stderr)
+    assert result.stdout.startswith(stdout_begins)
+    assert read(song) == b"nop\n"
+    assert conv.wait_for_starts(0) == []
+
+
+@pytest.mark.parametrize("locale, message", [
+    ({"LANG": "ja_JP.UTF-8"}, "ファイル missing.asm は開けません"),
+    ({"LANG": "C.UTF-8", "LC_MESSAGES": "ja_JP.UTF-8"}, "ファイル missing.asm は開けません"),
+    ({"LANG": "ja_JP.UTF-8", "LC_ALL": "en_US.UTF-8"}, "Cannot open file missing.asm"),
+    ({"LANG": "de_DE.UTF-8"}, "Cannot open file missing.asm"),
+], ids=["LANG ja", "LC_MESSAGES ja", "LC_ALL over LANG", "other language"])
+def test_messages_in_the_users_language(conv, locale, message):
+    result = conv.run([MISSING], **locale)
+    assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {message}\n")
+
+
+@pytest.mark.parametrize("assembler, found", [
+    ("beside-exe", "program/rasm.exe"),
+    ("path", "bin/rasm"),
+    ("none", None),
+], ids=["rasm.exe beside", "rasm on PATH", "none"])
+def test_assembler_lookup(make_conv, assembler, found):
+    conv = make_conv(assembler)
+    song = conv.song("tune.asm")
+    result = conv.run(["tune.asm"])
+    assert read(song) == built(b"nop\n")  # rewritten either way
+    if found is None:
+        beside = os.path.join(conv.program_dir, "rasm")
+        assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: Cannot run {beside}\n")
+        assert conv.wait_for_starts(0) == []
+    else:
+        assert (result.returncode, result.stderr) == (0, b"")
+        assert conv.wait_for_starts(1)[0]["arg0"] == os.fsencode(os.path.join(conv.folder, found))
+
+
+def test_assembler_is_not_waited_for_and_leaves_no_zombie(conv, tmp_path):
+    release = str(tmp_path / "release")
+    songs = [conv.song(name) for name in ("a.asm", "b.asm")]
+    result = conv.run(["a.asm", "b.asm"], ZELQ_RELEASE_FILE=release)
+    # The program has ended while both stand-ins wait for the release file.
+    assert (result.returncode, result.stderr) == (0, b"")
+    starts = conv.wait_for_starts(2)
+    assert [start["arg1"] for start in starts] == [b"a.asm", b"b.asm"]
+    assert not any(name.endswith(".finished") for name in os.listdir(conv.records_dir))
+    assert all(read(song) == built(b"nop\n") for song in songs)
+    open(release, "w").close()
+
+
+# --- bad input: refused as the Windows program refuses it, the file left byte for byte -------------------------
+
+CONTENT = b"; tune\n nop\n"
+
+
+def _refused(conv, argument, message, **extra):
+    result = conv.run([argument], **extra)
+    assert (result.returncode, result.stderr) == (1, b"zelq-conv: " + message + b"\n")
+    assert conv.wait_for_starts(0) == []
+
+
+def test_missing_file(conv):
+    _refused(conv, MISSING, b"Cannot open file missing.asm")
+
+
+def test_folder(conv):
+    os.mkdir(os.path.join(conv.work_dir, "folder.asm"))
+    _refused(conv, "folder.asm", b"Cannot open file folder.asm")
+    assert os.listdir(os.path.join(conv.work_dir, "folder.asm")) == []
+
+
+def test_device(conv):
+    _refused(conv, "/dev/null", b"Cannot open file /dev/null")
+    assert stat.S_ISCHR(os.stat("/dev/null").st_mode)
+
+
+def test_fifo_is_refused_without_waiting_for_a_writer(conv):
+    fifo = os.path.join(conv.work_dir, "pipe.asm")
+    os.mkfifo(fifo)
+    _refused(conv, "pipe.asm", b"Cannot open file pipe.asm")  # run() would time out if it hung
+    assert stat.S_ISFIFO(os.stat(fifo).st_mode)
+
+
+def test_file_with_nul_bytes(conv):
+    song = conv.song("utf16.asm", b"n\x00o\x00p\x00\n\x00")
+    _refused(conv, "utf16.asm", b"Cannot read the file utf16.asm: it contains NUL bytes")
+    assert read(song) == b"n\x00o\x00p\x00\n\x00"
+
+
+def test_file_the_user_may_not_write(conv):
+    song = conv.song("locked.asm", CONTENT)
+    os.chmod(song, 0o444)
+    # Root may write any file: the program is run without that power.
+    prefix = ["setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner", "--"] if os.geteuid() == 0 else []
+    result = conv.run(["locked.asm"], prefix=prefix)
+    assert (result.returncode, result.stderr) == (1, b"zelq-conv: Cannot create file locked.asm\n")
+    assert read(song) == CONTENT
+    assert sorted(os.listdir(conv.work_dir)) == ["locked.asm"]
+
+
+def test_full_disk(conv):
+    disk = os.environ.get("ZELQ_SMALL_DISK")
+    if not disk:
+        pytest.skip("set ZELQ_SMALL_DISK to a small tmpfs")
+    content = b"        ld a,(ix+12) ; tune\n" * 12000
+    song = conv.song("tune.asm", content, folder=disk)
+    filler = os.path.join(disk, "filler")
+    try:
+        free = os.statvfs(disk).f_bavail * os.statvfs(disk).f_frsize
+        with open(filler, "wb") as fill:
+            fill.write(b"\0" * max(0, free - 64 * 1024))
+        result = conv.run([song])
+        assert (result.returncode, result.stderr) == (1, b"zelq-conv: Error writing to the file\n")
+        assert read(song) == content
+        assert sorted(os.listdir(disk)) == ["filler", "tune.asm"]
+    finally:
+        for leftover in os.listdir(disk):
+            os.remove(os.path.join(disk, leftover))
+    assert conv.wait_for_starts(0) == []
+
+
+def test_symlink_stays_a_link(conv):
+    target = conv.song("real.asm", CONTENT)
+    link = os.path.join(conv.work_dir, "link.asm")
+    os.symlink("real.asm", link)
+    result = conv.run(["link.asm"])
+    assert (result.returncode, result.stderr) == (0, b"")
+    assert os.readlink(link) == "real.asm"
+    assert read(target) == built(CONTENT)
+    assert [start["arg1"] for start in conv.wait_for_starts(1)] == [b"link.asm"]
+
+
+@pytest.mark.parametrize("name", [
+    b"my song 1.asm", b"rock & roll.asm", b"say \"hi\" 'there'.asm", "caf\u00e9 \u30bd\u30f3\u30b0.asm".encode(),
+    b"-o.asm", b"two\nlines.asm", b"not utf-8 \xff\xfe.asm", b"$(touch pwned) `id`;.asm",
+], ids=["spaces", "ampersand", "quotes", "UTF-8", "leading dash", "newline", "not UTF-8", "shell syntax"])
+def test_names_reach_the_assembler_as_those_bytes(conv, name):
+    song = conv.song(name)
+    result = conv.run(["--", name])
+    assert (result.returncode, result.stderr) == (0, b"")
+    assert read(song) == built(b"nop\n")
+    start = conv.wait_for_starts(1)[0]
+    assert (start["argc"], start["arg1"], start["arg2"], start["arg3"]) == (b"4", name, b"-o", name[: -len(".asm")])
+    assert not os.path.exists(os.path.join(conv.work_dir, "pwned"))

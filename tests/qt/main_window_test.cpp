@@ -1,0 +1,257 @@
+// The Linux program's window driven in-process: its sizes, its label, drops
+// delivered as real drop events, and the error box.
+#include "main_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "error_report.h"
+#include "stand_in_records.h"
+
+namespace {
+
+// By the bytes of their names, which need not be UTF-8.
+QByteArray ReadAll(const QByteArray& path) {
+    std::FILE* file = std::fopen(path.constData(), "rb");
+    if (file == nullptr) return "<missing>";
+    QByteArray bytes(4096, '\0');
+    bytes.resize(static_cast<qsizetype>(std::fread(bytes.data(), 1, 4096, file)));
+    std::fclose(file);
+    return bytes;
+}
+
+void WriteAll(const QByteArray& path, const QByteArray& bytes) {
+    std::FILE* file = std::fopen(path.constData(), "wb");
+    QVERIFY(file != nullptr);
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file);
+    std::fclose(file);
+}
+
+QByteArray FileUrl(const QByteArray& path) { return "file://" + path.toPercentEncoding("/"); }
+
+// Delivers a drag entering the window and its drop, as a file manager's
+// would arrive; true when the window took the drop.
+bool Drop(MainWindow& window, const QByteArray& uriList) {
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), uriList);
+    const QPoint at(4, 4);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return drop.isAccepted();
+}
+
+int Scaled(int value, int height) { return (2 * value * height + 12) / 24; }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        records_ = folder_.filePath(QStringLiteral("records"));
+        QVERIFY(QDir().mkpath(records_));
+        qputenv("ZELQ_RECORD_DIR", records_.toLocal8Bit());
+        window_ = std::make_unique<MainWindow>();
+        window_->SetErrorBox([this](const std::string& message) { boxes_.push_back(message); });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() {
+        window_.reset();
+        boxes_.clear();
+        folder_.remove();
+        folder_ = QTemporaryDir();
+    }
+
+    void sizesFollowTheHeightOfZero_data() {
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("small font") << 11;
+        QTest::newRow("large font") << 26;
+    }
+    void sizesFollowTheHeightOfZero() {
+        QFETCH(int, pixelSize);
+        const QFont before = QApplication::font();
+        QFont font = before;
+        font.setPixelSize(pixelSize);
+        QApplication::setFont(font);
+        MainWindow window;
+        QApplication::setFont(before);
+        const int height = QFontMetrics(window.font()).size(Qt::TextSingleLine, QStringLiteral("0")).height();
+        QVERIFY(height > pixelSize / 2);
+        const QSize client(Scaled(255, height), Scaled(59, height));
+        QCOMPARE(window.size(), client);
+        QCOMPARE(window.minimumSize(), client);
+        QCOMPARE(window.maximumSize(), client);
+        QCOMPARE(window.Label1()->pos(), QPoint(Scaled(8, height), Scaled(8, height)));
+        QCOMPARE(window.Label1()->height(), window.Label1()->sizeHint().height());
+    }
+
+    void windowIsTheProgramsWindow() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Zelq song complier"));
+        QCOMPARE(window_->Label1()->text(), QStringLiteral("Drag asm file to here."));
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!window_->windowIcon().isNull());
+        QCOMPARE(window_->windowIcon().availableSizes().size(), 2);
+    }
+
+    void labelShowsTheWholePathAsWrittenOnOneLine() {
+        const QByteArray name = "Tom & Jerry " + QByteArray(60, 'x') + ".asm";
+        const QByteArray path = QFile::encodeName(folder_.filePath(QString::fromUtf8(name)));
+        WriteAll(path, "nop\n");
+        const QSize size = window_->size();
+        const int lineHeight = window_->Label1()->height();
+        QVERIFY(Drop(*window_, FileUrl(path)));
+        QTRY_COMPARE(RecordedSources(records_).size(), 1);
+        QCOMPARE(window_->Label1()->text(), QString::fromUtf8(path));
+        QCOMPARE(window_->Label1()->height(), lineHeight);
+        // Wider than the window, which cuts it at its edge and keeps its size.
+        QVERIFY(window_->Label1()->width() > window_->width());
+        QCOMPARE(window_->size(), size);
+    }
+
+    void dropIsTakenAtOnceAndBuiltFromTheEventLoop() {
+        const QByteArray path = Path("tune.asm");
+        WriteAll(path, "nop\n");
+        QVERIFY(Drop(*window_, FileUrl(path)));
+        // The file manager has its answer before anything is built.
+        QCOMPARE(ReadAll(path), QByteArray("nop\n"));
+        QTRY_COMPARE(RecordedSources(records_), QList<QByteArray>{path});
+        QCOMPARE(ReadAll(path), QByteArray("org #d500\r\nnop\r\n"));
+        const StandInRecord record = ReadRecords(records_).front();
+        QCOMPARE(record.value("arg2"), QByteArray("-o"));
+        QCOMPARE(record.value("arg3"), Path("tune"));
+        QCOMPARE(record.value("argc"), QByteArray("4"));
+    }
+
+    void itemsAreBuiltInTheirOrder() {
+        const QList<QByteArray> paths{Path("c.asm"), Path("a song.asm"), Path("b")};
+        QByteArray list;
+        for (const QByteArray& path : paths) {
+            WriteAll(path, "nop\n");
+            list += FileUrl(path) + "\r\n";
+        }
+        QVERIFY(Drop(*window_, "# from a file manager\r\n" + list));
+        QTRY_COMPARE(RecordedSources(records_), paths);
+        for (const QByteArray& path : paths) QCOMPARE(ReadAll(path), QByteArray("org #d500\r\nnop\r\n"));
+        QCOMPARE(window_->Label1()->text(), QString::fromUtf8(paths.back()));
+        QVERIFY(boxes_.empty());
+    }
+
+    void firstFailureEndsTheDrop_data() {
+        // "@" stands for the test's folder.
+        QTest::addColumn<QByteArray>("failing");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("missing file") << QByteArray("file://@/missing.asm")
+                                      << QByteArray("Cannot open file @/missing.asm");
+        QTest::newRow("folder") << QByteArray("file://@/") << QByteArray("Cannot open file @/");
+        QTest::newRow("other scheme") << QByteArray("https://example.com/tune.asm")
+                                      << QByteArray("Cannot open file https://example.com/tune.asm");
+        QTest::newRow("other host") << QByteArray("file://elsewhere.example/tune.asm")
+                                    << QByteArray("Cannot open file file://elsewhere.example/tune.asm");
+        QTest::newRow("NUL in the name") << QByteArray("file://@/a%00b.asm")
+                                         << QByteArray("Cannot open file file://@/a%00b.asm");
+    }
+    void firstFailureEndsTheDrop() {
+        QFETCH(QByteArray, failing);
+        QFETCH(QByteArray, message);
+        const QByteArray dir = QFile::encodeName(folder_.path());
+        failing.replace('@', dir);
+        message.replace('@', dir);
+        const QByteArray before = Path("before.asm"), after = Path("after.asm");
+        WriteAll(before, "nop\n");
+        WriteAll(after, "nop\n");
+        QVERIFY(Drop(*window_, FileUrl(before) + "\r\n" + failing + "\r\n" + FileUrl(after) + "\r\n"));
+        QTRY_COMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(QByteArray::fromStdString(boxes_[0]), message);
+        QCOMPARE(ReadAll(before), QByteArray("org #d500\r\nnop\r\n"));
+        QCOMPARE(ReadAll(after), QByteArray("nop\n"));
+        QTRY_COMPARE(RecordedSources(records_), QList<QByteArray>{before});
+        // The window stays and takes the next drop.
+        QVERIFY(Drop(*window_, FileUrl(after)));
+        QTRY_COMPARE(RecordedSources(records_), (QList<QByteArray>{before, after}));
+        QCOMPARE(boxes_.size(), std::size_t{1});
+    }
+
+    void nonUtf8NameBuildsThatVeryFile() {
+        const QByteArray path = QFile::encodeName(folder_.path()) + "/caf\xe9 \xff.asm";
+        WriteAll(path, "nop\n");
+        QVERIFY(Drop(*window_, "file://" + path.toPercentEncoding("/")));
+        QTRY_COMPARE(RecordedSources(records_).size(), 1);
+        QCOMPARE(ReadRecords(records_).front().value("arg1.hex"), path.toHex());
+        QCOMPARE(ReadAll(path), QByteArray("org #d500\r\nnop\r\n"));
+        std::remove(path.constData());  // a name QTemporaryDir cannot spell
+    }
+
+    void realErrorBoxRefusesDropsWhileItIsUp() {
+        window_->SetErrorBox([this](const std::string& message) { ShowErrorBox(window_.get(), message); });
+        const QByteArray later = Path("later.asm");
+        WriteAll(later, "nop\n");
+        bool seen = false, laterTaken = true, boxUpDuringDrop = false;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        // Answers the box from within its own event loop, once it is there.
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || seen) return;
+            seen = true;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = static_cast<int>(box->buttons().size());
+            boxUpDuringDrop = window_->ErrorBoxUp();
+            laterTaken = Drop(*window_, FileUrl(later));
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(10);
+        QVERIFY(Drop(*window_, FileUrl(Path("missing.asm"))));
+        QTRY_VERIFY(seen);
+        QTRY_VERIFY(!window_->ErrorBoxUp());
+        QCOMPARE(title, QStringLiteral("zelq-conv"));
+        QCOMPARE(text, "Cannot open file " + QString::fromUtf8(Path("missing.asm")) + ".");
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+        QVERIFY(boxUpDuringDrop);
+        QVERIFY(!laterTaken);
+        // Nothing of the refused drop was built, now the box is gone either.
+        QCOMPARE(ReadAll(later), QByteArray("nop\n"));
+        QVERIFY(RecordedSources(records_).isEmpty());
+    }
+
+    void dropTakenBeforeTheBoxIsBuiltAfterIt() {
+        const QByteArray later = Path("later.asm");
+        WriteAll(later, "nop\n");
+        bool laterBuiltDuringBox = true;
+        window_->SetErrorBox([&](const std::string&) { laterBuiltDuringBox = !RecordedSources(records_).isEmpty(); });
+        // Both taken before the event loop builds the first.
+        QVERIFY(Drop(*window_, FileUrl(Path("missing.asm"))));
+        QVERIFY(Drop(*window_, FileUrl(later)));
+        QTRY_COMPARE(RecordedSources(records_), QList<QByteArray>{later});
+        QVERIFY(!laterBuiltDuringBox);
+    }
+
+private:
+    QByteArray Path(const char* name) const { return QFile::encodeName(folder_.filePath(QString::fromUtf8(name))); }
+
+    QTemporaryDir folder_;
+    QString records_;
+    std::unique_ptr<MainWindow> window_;
+    std::vector<std::string> boxes_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
