@@ -32,9 +32,8 @@ test-windows: win32
 test-linux: linux
 	@cd out/linux && ctest --output-on-failure
 
-# The install tree and both release packages, checked as a user gets them;
-# the native build has the stand-in assembler.
-test-package: package native
+# The install tree and both release packages, checked as a user gets them.
+test-package: package
 	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/packaging
 
 test: test-native test-windows test-linux test-package

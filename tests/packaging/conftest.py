@@ -13,7 +13,7 @@ SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
 def pytest_addoption(parser):
     parser.addoption("--linux-build", default="out/linux", help="build tree of the Linux program")
     parser.addoption("--win32-build", default="out/win32", help="build tree of the 32-bit Windows program")
-    parser.addoption("--assembler", default="out/native/tests/rasm.exe", help="the stand-in assembler")
+    parser.addoption("--assembler", default="out/linux/tests/qt/rasm", help="the stand-in assembler")
 
 
 def build_tree(config, option):
@@ -56,10 +56,13 @@ def install_tree(tmp_path_factory):
     return prefix
 
 
+def debian_architecture():
+    return subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True, text=True).stdout.strip()
+
+
 @pytest.fixture(scope="session")
 def deb(linux_build, version):
-    arch = subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True, text=True).stdout.strip()
-    return linux_build / ("zelq-conv_%s_%s.deb" % (version, arch))
+    return linux_build / ("zelq-conv_%s_%s.deb" % (version, debian_architecture()))
 
 
 def dpkg_admin_copy(root):

@@ -7,7 +7,7 @@ import subprocess
 import pytest
 
 import install_layout
-from conftest import dpkg
+from conftest import debian_architecture, dpkg
 
 
 def field(deb, name):
@@ -45,8 +45,8 @@ def needed_libraries(program):
 
 def test_control_fields(deb, version):
     assert deb.is_file(), "make package did not build %s" % deb
-    arch = subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True, text=True).stdout.strip()
-    assert (field(deb, "Package"), field(deb, "Version"), field(deb, "Architecture")) == ("zelq-conv", version, arch)
+    assert (field(deb, "Package"), field(deb, "Version"), field(deb, "Architecture")) == \
+        ("zelq-conv", version, debian_architecture())
     assert field(deb, "Maintainer") and field(deb, "Description")
 
 

@@ -36,7 +36,7 @@ def test_desktop_entry_is_valid_and_names_what_is_installed(install_tree):
     assert entry["Exec"] == "zelq-conv %F"
     assert (install_tree / "bin" / entry["Exec"].split()[0]).is_file()
     assert entry["Icon"] == "zelq-conv"
-    assert all((install_tree / install_layout.icon(size)).name == entry["Icon"] + ".png"
+    assert all((install_tree / ("share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, entry["Icon"]))).is_file()
                for size in install_layout.ICON_SIZES)
     assert "text/x-asm" in entry["MimeType"].split(";")
     assert entry["Terminal"] == "false"

@@ -1,10 +1,23 @@
 """The installed program builds a song, from `make install` and from the Debian package alike."""
+import subprocess
+
 import pytest
 
 from song_build import BUILT_SONG, build_song
 
 
-@pytest.mark.parametrize("tree", ["install_tree", "package_root"])
+TREES = ["install_tree", "package_root"]
+
+
+@pytest.mark.parametrize("tree", TREES)
+def test_installed_program_tells_the_packaged_version(tree, request, version):
+    prefix = request.getfixturevalue(tree)
+    result = subprocess.run([str(prefix / "bin/zelq-conv"), "--version"], capture_output=True, text=True,
+                            env={"PATH": "/usr/bin:/bin"}, timeout=60)
+    assert (result.returncode, result.stdout) == (0, "zelq-conv %s\n" % version)
+
+
+@pytest.mark.parametrize("tree", TREES)
 def test_installed_program_builds_a_song(tree, request, tmp_path, assembler):
     prefix = request.getfixturevalue(tree)
     result, song, record = build_song(prefix / "bin/zelq-conv", tmp_path, assembler)
