@@ -3,6 +3,7 @@ trees were configured with, and the stand-in assembler."""
 import os
 import pathlib
 import re
+import select
 import subprocess
 
 import pytest
@@ -93,3 +94,24 @@ def package_root(tmp_path_factory, deb):
     result = dpkg(root, "--install", str(deb))
     assert result.returncode == 0, result.stdout + result.stderr
     return root / "usr"
+
+
+@pytest.fixture(scope="session")
+def display():
+    """A private X server that picked its own display number."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+                              pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        number = b""
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], 30)
+            chunk = os.read(read_end, 16) if ready else b""
+            assert chunk, "Xvfb did not tell its display"
+            number += chunk
+        yield ":" + number.decode().strip()
+    finally:
+        os.close(read_end)
+        server.terminate()
+        server.wait(30)
