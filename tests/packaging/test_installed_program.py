@@ -1,4 +1,4 @@
-"""The installed program builds a song, from `make install` and from the Debian package alike."""
+"""The installed program, from `make install` and from the Debian package: its version, a song built, its window."""
 import subprocess
 
 import pytest
