@@ -33,8 +33,9 @@ def test_packaged_program_opens_its_window(package_root, display, tmp_path):
     program = subprocess.Popen([str(package_root / "bin/zelq-conv")], env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        found = subprocess.run(["xdotool", "search", "--sync", "--name", "^Zelq song complier$"], env=env,
-                               capture_output=True, text=True, timeout=60)
+        # Mapped, hence done with the properties it sets when it is created.
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zelq song complier$"],
+                               env=env, capture_output=True, text=True, timeout=60)
         window = found.stdout.split()[0]
         properties = subprocess.run(["xprop", "-id", window, "WM_CLASS", "_NET_WM_ICON"], env=env,
                                     capture_output=True, text=True, check=True).stdout
