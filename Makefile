@@ -1,9 +1,11 @@
 # Entry points: `make run` opens the program, `make test` runs every test,
-# `make bench` measures the song build. Each sets up what it needs first.
-.PHONY: setup native win32 win64 linux test test-native test-windows test-linux run bench clean
+# `make bench` measures the song build, `make fuzz` fuzzes the core for a
+# while (FUZZ_SECONDS per target). Each sets up what it needs first.
+.PHONY: setup native win32 win64 linux test test-native test-windows test-linux run bench fuzz clean
 .PHONY: install package test-package
 
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 SMALL_DISK = $$(./scripts/small-disk.sh)
 
 setup:
@@ -66,5 +68,11 @@ bench: setup win32 linux
 	@./bench/run.sh
 	@./bench/linux_start.sh
 
+# libFuzzer programs built with clang; new corpus entries stay under out/fuzz.
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build out/fuzz -j $(JOBS)
+	@./scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf out/native out/win32 out/win64 out/linux out/bench
+	rm -rf out/native out/win32 out/win64 out/linux out/bench out/fuzz

@@ -46,10 +46,14 @@ std::string ResolveLink(const std::string& path) {
     return target;
 }
 
-void SyncFolderOf(const std::string& path) {
-    const std::string folder = ExtractFilePath(path);
-    UniqueFd dir(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Valid()) fsync(dir.Get());
+// After the swap, so that nothing it meets undoes the file's success.
+void SyncFolderOf(const std::string& path) noexcept {
+    try {
+        const std::string folder = ExtractFilePath(path);
+        UniqueFd dir(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.Valid()) fsync(dir.Get());
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 }  // namespace

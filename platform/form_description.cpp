@@ -4,6 +4,9 @@
 
 namespace {
 
+// A window, its controls and their parts: far more than a real one uses.
+constexpr int kMaxDepth = 32;
+
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
@@ -11,16 +14,26 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-// 'it''s' -> it's: quotation marks inside a string are doubled.
+// 'it''s' -> it's: a quotation mark inside a string is doubled, and the
+// string ends with the mark that is not.
 std::string Unquote(std::string_view value, int lineNumber) {
-    if (value.size() < 2 || value.back() != '\'')
-        throw FormDescriptionError("line " + std::to_string(lineNumber) + ": unterminated string");
+    const auto fail = [lineNumber](const char* why) {
+        throw FormDescriptionError("line " + std::to_string(lineNumber) + ": " + why);
+    };
     std::string text;
-    for (std::size_t i = 1; i + 1 < value.size(); ++i) {
-        text += value[i];
-        if (value[i] == '\'') ++i;
+    for (std::size_t i = 1;; ++i) {
+        if (i >= value.size()) fail("unterminated string");
+        if (value[i] != '\'') {
+            text += value[i];
+        } else if (i + 1 == value.size()) {
+            return text;
+        } else if (value[i + 1] == '\'') {
+            text += '\'';
+            ++i;
+        } else {
+            fail("text after the end of a string");
+        }
     }
-    return text;
 }
 
 class Parser {
@@ -29,21 +42,25 @@ public:
 
     FormObject Parse() {
         const std::string_view first = NextLine();
+        if (first.empty()) throw FormDescriptionError("empty description");
         FormObject root = ObjectHeader(first);
-        Body(root);
+        Body(root, 1);
         if (!Trim(NextLine()).empty() || at_ < text_.size()) Fail("text after the last end");
         return root;
     }
 
 private:
+    // The next line that is not blank; empty at the end of the text.
     std::string_view NextLine() {
-        if (at_ >= text_.size()) return {};
-        const auto end = text_.find('\n', at_);
-        const auto stop = end == std::string_view::npos ? text_.size() : end;
-        const std::string_view line = Trim(text_.substr(at_, stop - at_));
-        at_ = stop + 1;
-        ++line_;
-        return line.empty() && at_ < text_.size() ? NextLine() : line;
+        while (at_ < text_.size()) {
+            const auto end = text_.find('\n', at_);
+            const auto stop = end == std::string_view::npos ? text_.size() : end;
+            const std::string_view line = Trim(text_.substr(at_, stop - at_));
+            at_ = stop + 1;
+            ++line_;
+            if (!line.empty()) return line;
+        }
+        return {};
     }
 
     [[noreturn]] void Fail(const std::string& why) const {
@@ -60,14 +77,16 @@ private:
         return object;
     }
 
-    void Body(FormObject& object) {
+    // `depth` counts the objects open, this one included.
+    void Body(FormObject& object, int depth) {
+        if (depth > kMaxDepth) Fail("objects nested deeper than " + std::to_string(kMaxDepth));
         for (;;) {
             const std::string_view line = NextLine();
             if (line.empty()) Fail("missing end of " + object.name);
             if (line == "end") return;
             if (line.substr(0, 7) == "object ") {
                 object.children.push_back(ObjectHeader(line));
-                Body(object.children.back());
+                Body(object.children.back(), depth + 1);
                 continue;
             }
             const auto equals = line.find('=');

@@ -23,10 +23,17 @@ public:
     bool IsLead(unsigned char value) const { return lead_[value]; }
     void SetLead(unsigned char value) { lead_[value] = true; }
 
+    /// Any byte may follow a lead byte as its second byte (the Windows rule),
+    /// unless it was named as never being one.
+    bool CanTrail(unsigned char value) const { return !neverTrail_[value]; }
+    void SetNeverTrail(unsigned char value) { neverTrail_[value] = true; }
+
     /// True when the byte at `index` is the second byte of a double-byte
-    /// character: an odd number of lead bytes stand unbroken right before it.
+    /// character: it may be one, and an odd number of lead bytes stand
+    /// unbroken right before it.
     bool IsTrailByte(std::string_view text, std::size_t index) const;
 
 private:
     std::array<bool, 256> lead_{};
+    std::array<bool, 256> neverTrail_{};
 };

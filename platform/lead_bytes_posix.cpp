@@ -1,6 +1,8 @@
 // Lead bytes of the locale's code set, for Linux and other POSIX systems.
 // Only a double-value code set (Shift-JIS, GBK, Big5, EUC-KR...) has any;
-// UTF-8 has none, since its sequences never hide an ASCII value.
+// UTF-8 has none, since its sequences never hide an ASCII value. Only the
+// bytes that end a character after some lead byte count as second bytes:
+// a "/" is never one, so a name ending in lead bytes keeps its separator.
 #include <locale.h>
 
 #include <clocale>
@@ -10,6 +12,23 @@
 #include "lead_bytes.h"
 
 namespace {
+
+// True when `lead` followed by `second` is one whole character.
+bool EndsCharacter(unsigned char lead, unsigned char second) {
+    const char pair[2] = {static_cast<char>(lead), static_cast<char>(second)};
+    std::mbstate_t state{};
+    return std::mbrlen(pair, 2, &state) == 2;
+}
+
+void MarkSecondBytes(LeadBytes& table) {
+    for (unsigned second = 0; second <= 0xFF; ++second) {
+        bool ends = false;
+        for (unsigned lead = 0x80; lead <= 0xFF && !ends; ++lead)
+            ends = table.IsLead(static_cast<unsigned char>(lead)) &&
+                   EndsCharacter(static_cast<unsigned char>(lead), static_cast<unsigned char>(second));
+        if (!ends) table.SetNeverTrail(static_cast<unsigned char>(second));
+    }
+}
 
 LeadBytes ProbeLocale(locale_t locale) {
     LeadBytes result;
@@ -22,6 +41,7 @@ LeadBytes ProbeLocale(locale_t locale) {
             if (std::mbrlen(&c, 1, &state) == static_cast<std::size_t>(-2))
                 result.SetLead(static_cast<unsigned char>(value));
         }
+        MarkSecondBytes(result);
     }
     uselocale(previous);
     return result;

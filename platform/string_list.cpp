@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "exceptions.h"
 #include "file_io.h"
@@ -58,12 +59,16 @@ void TStringList::Add(std::string_view line) {
 }
 
 void TStringList::Insert(int index, std::string_view line) {
-    if (!indexed_ && index == 0) {
-        head_.insert(head_.begin(), Keep(line));
-        return;
+    try {
+        if (!indexed_ && index == 0) {
+            head_.insert(head_.begin(), Keep(line));
+            return;
+        }
+        if (index < 0 || index > Count()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+        lines_.insert(lines_.begin() + index, Keep(line));
+    } catch (const std::bad_alloc&) {
+        throw EReadError(messages::kReadError, std::string());
     }
-    if (index < 0 || index > Count()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
-    lines_.insert(lines_.begin() + index, Keep(line));
 }
 
 void TStringList::Clear() {
@@ -87,17 +92,32 @@ void TStringList::Index() const {
     indexed_ = true;
 }
 
+std::size_t TStringList::JoinedSizeBound() const {
+    // A text not yet split grows by at most one byte per line end (LF or CR
+    // alone becomes CR LF) and two for a last line without one.
+    std::size_t bound = indexed_ ? 0 : 2 * text_.size() + kLineEnd.size();
+    for (const std::string_view line : indexed_ ? lines_ : head_) bound += line.size() + kLineEnd.size();
+    return bound;
+}
+
 template <typename Sink>
 void TStringList::WriteText(Sink&& sink) const {
+    // Lines are gathered into one chunk of fixed room, which never grows: a
+    // line too long for it goes to the sink straight from where it is held.
     std::string chunk;
-    chunk.reserve(kWriteChunk);
+    chunk.reserve(std::min(kWriteChunk, JoinedSizeBound()));
+    const auto flush = [&] {
+        if (chunk.empty()) return;
+        sink(std::string_view(chunk));
+        chunk.clear();
+    };
     const auto put = [&](std::string_view line) {
-        chunk += line;
+        if (chunk.size() + line.size() + kLineEnd.size() > kWriteChunk) flush();
+        if (line.size() + kLineEnd.size() > kWriteChunk)
+            sink(line);
+        else
+            chunk += line;
         chunk += kLineEnd;
-        if (chunk.size() >= kWriteChunk) {
-            sink(std::string_view(chunk));
-            chunk.clear();
-        }
     };
     if (indexed_) {
         for (const std::string_view line : lines_) put(line);
@@ -105,8 +125,9 @@ void TStringList::WriteText(Sink&& sink) const {
         for (const std::string_view line : head_) put(line);
         ForEachLine(text_, put);
     }
-    if (!chunk.empty()) sink(std::string_view(chunk));
+    flush();
 }
+
 std::string TStringList::Text() const {
     std::string text;
     WriteText([&text](std::string_view part) { text += part; });
@@ -114,13 +135,24 @@ std::string TStringList::Text() const {
 }
 
 void TStringList::LoadFromFile(const std::string& path) {
-    std::string content = ReadWholeFile(path);
-    if (std::memchr(content.data(), '\0', content.size()) != nullptr) throw EReadError(messages::kNulByteError, path);
-    SetText(std::move(content));
+    try {
+        std::string content = ReadWholeFile(path);
+        if (std::memchr(content.data(), '\0', content.size()) != nullptr)
+            throw EReadError(messages::kNulByteError, path);
+        SetText(std::move(content));
+    } catch (const std::bad_alloc&) {
+        throw EReadError(messages::kReadError, std::string());
+    }
 }
 
 void TStringList::SaveToFile(const std::string& path) const {
-    ReplacementFile file(path);
-    WriteText([&file](std::string_view part) { file.Write(part); });
-    file.Commit();
+    // The replacement is discarded on the way out, so the file keeps its
+    // content when memory runs short.
+    try {
+        ReplacementFile file(path);
+        WriteText([&file](std::string_view part) { file.Write(part); });
+        file.Commit();
+    } catch (const std::bad_alloc&) {
+        throw EWriteError(messages::kWriteError, std::string());
+    }
 }

@@ -18,6 +18,8 @@ public:
     std::string_view operator[](int index) const;
 
     void Add(std::string_view line);
+    /// Running out of memory here raises EReadError: the list is still
+    /// being made from what was read.
     void Insert(int index, std::string_view line);
     void Clear();
 
@@ -30,16 +32,19 @@ public:
     std::string Text() const;
 
     /// Loads the lines of the file at `path`. A file with a NUL byte is
-    /// refused (EReadError), since its lines could not hold all of it.
+    /// refused (EReadError), since its lines could not hold all of it; so is
+    /// one that does not fit in memory.
     void LoadFromFile(const std::string& path);
 
     /// Replaces the file at `path` with Text(); when that fails the file
-    /// keeps its former content.
+    /// keeps its former content. Running out of memory raises EWriteError.
+    /// Holds at most one write chunk beyond the lines, however long they are.
     void SaveToFile(const std::string& path) const;
 
 private:
     template <typename Sink>
     void WriteText(Sink&& sink) const;
+    std::size_t JoinedSizeBound() const;
     std::string_view Keep(std::string_view line);
     void Index() const;
 

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMimeData>
+#include <QScopedValueRollback>
 
 #include "assembler_lookup.h"
 #include "build_items.h"
@@ -117,10 +118,7 @@ void MainWindow::BuildPendingDrops() noexcept {
 
 void MainWindow::ReportError(const std::string& message) {
     WriteErrorLine(message);
-    errorBoxUp_ = true;
-    struct Lowered {
-        bool& flag;
-        ~Lowered() { flag = false; }
-    } lowered{errorBoxUp_};
+    // Drops are refused while the box is up, however it ends.
+    const QScopedValueRollback<bool> boxUp(errorBoxUp_, true);
     errorBox_(message);
 }

@@ -60,4 +60,58 @@ TEST(FormDescriptionTest, QuotesAndErrors) {
     EXPECT_THROW(ParseFormDescription("thing\n"), FormDescriptionError);
 }
 
+struct QuotedCase {
+    std::string value;
+    bool accepted;
+    std::string text;
+};
+
+TEST(FormDescriptionTest, OnlyDoubledQuotesStandInsideAString) {
+    const QuotedCase cases[] = {
+        {"'it''s'", true, "it's"}, {"''", true, ""},     {"''''", true, "'"},  {"'a'''", true, "a'"},
+        {"'''a'", true, "'a"},     {"'a'b'", false, ""}, {"'a' b", false, ""}, {"'a''", false, ""},
+        {"'", false, ""},          {"'a", false, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "object A: TA\n  S = " + c.value + "\nend\n";
+        if (c.accepted) {
+            EXPECT_EQ(ParseFormDescription(text).Value("S"), c.text) << c.value;
+            continue;
+        }
+        try {
+            ParseFormDescription(text);
+            ADD_FAILURE() << c.value << " was accepted";
+        } catch (const FormDescriptionError& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, 7), "line 2:") << c.value << ": " << error.what();
+        }
+    }
+}
+
+std::string ErrorOf(const std::string& text) {
+    try {
+        ParseFormDescription(text);
+    } catch (const FormDescriptionError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+std::string Nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "object A" + std::to_string(i) + ": TA\n";
+    for (int i = 0; i < levels; ++i) text += "end\n";
+    return text;
+}
+
+TEST(FormDescriptionTest, EmptinessAndDepthAreErrorsNotCrashes) {
+    EXPECT_EQ(ErrorOf(""), "empty description");
+    EXPECT_EQ(ErrorOf("\n \r\n\t\n"), "empty description");
+    // Blank lines are skipped however many there are.
+    EXPECT_EQ(ParseFormDescription("object A: TA\n" + std::string(200000, '\n') + "end\n").name, "A");
+    EXPECT_EQ(ErrorOf("object A: TA\n" + std::string(200000, '\n')), "line 200001: missing end of A");
+    EXPECT_EQ(ErrorOf(Nested(32)), "");
+    EXPECT_EQ(ErrorOf(Nested(33)), "line 33: objects nested deeper than 32");
+    EXPECT_EQ(ErrorOf(Nested(100000)), "line 33: objects nested deeper than 32");
+}
+
 }  // namespace
