@@ -2,6 +2,7 @@
 # `make bench` measures the song build, `make fuzz` fuzzes the core for a
 # while (FUZZ_SECONDS per target). Each sets up what it needs first.
 .PHONY: setup native win32 win64 linux host-tools test test-native test-windows test-linux run bench fuzz clean
+.PHONY: install package test-package
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -38,7 +39,23 @@ test-windows: win32 host-tools
 test-linux: linux
 	@cd out/linux && ctest --output-on-failure
 
-test: test-native test-windows test-linux
+# The install tree and both release packages, checked as a user gets them.
+test-package: package
+	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/packaging
+
+test: test-native test-windows test-linux test-package
+
+# `make install PREFIX=~/.local` installs the Linux program there; the
+# default is /usr/local. DESTDIR, when set, is put in front of PREFIX.
+PREFIX ?= /usr/local
+install: linux
+	@cmake --install out/linux --prefix "$(PREFIX)" --strip
+
+# The Debian package out/linux/zelq-conv_<version>_amd64.deb and the
+# Windows release out/win32/zelq-song-complier-<version>-win32.zip.
+package: linux win32
+	@cd out/linux && cpack --config CPackConfig.cmake
+	@cd out/win32 && cpack --config CPackConfig.cmake
 
 # Opens the program under Wine; `make run SONG=path/to/tune.asm` builds that
 # file as the program's command-line mode does.

@@ -1,10 +1,17 @@
-"""Draws the application icon (beamed eighth notes on a page, with a chip) and writes mainicon.ico."""
+"""Draws the application icon (beamed eighth notes on a page, with a chip) and writes mainicon.ico,
+or the hicolor theme's PNG icons for the Linux program."""
 # Regenerate the icon after editing the pixel maps below:
 #     python3 resources/make_icon.py
 # The result, resources/mainicon.ico, is checked in and used as the MAINICON resource.
+#     python3 resources/make_icon.py --hicolor DIR 16 32 48 ...
+# writes DIR/<n>x<n>/apps/zelq-conv.png for each size given; the Linux build runs it.
+# The 16 and 32 pixel icons are the pixel maps below; larger ones are the same shapes drawn at
+# their own size (see hicolor_icon.py), so that they are sharp rather than scaled up.
 
+import argparse
 import os
 import struct
+import sys
 
 # The standard 16-colour Windows palette, as (red, green, blue).
 PALETTE = [
@@ -115,7 +122,7 @@ def image_data(rows):
     return header + palette + xor_bits + and_bits
 
 
-def main():
+def write_ico(path):
     images = [(len(rows), image_data(rows)) for rows in (ICON_32, ICON_16)]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
@@ -123,10 +130,25 @@ def main():
         out += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(data), offset)
         offset += len(data)
     out += b"".join(data for _, data in images)
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "mainicon.ico")
     with open(path, "wb") as f:
         f.write(out)
     print("wrote", path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--hicolor", metavar="DIR", help="write the hicolor theme's PNG icons into DIR")
+    parser.add_argument("sizes", nargs="*", type=int, help="the sizes of the hicolor icons, in pixels")
+    args = parser.parse_args()
+    here = os.path.dirname(os.path.abspath(__file__))
+    if args.hicolor:
+        sys.dont_write_bytecode = True  # the build runs this; nothing lands in the source tree
+        sys.path.insert(0, here)
+        import hicolor_icon
+
+        hicolor_icon.write_theme(args.hicolor, args.sizes)
+    else:
+        write_ico(os.path.join(here, "mainicon.ico"))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,97 @@
+"""The Debian package: its control fields, its dependencies, its files, and its installation."""
+import os
+import pathlib
+import re
+import subprocess
+
+import pytest
+
+import install_layout
+from conftest import debian_architecture, dpkg
+
+
+def field(deb, name):
+    return subprocess.run(["dpkg-deb", "--field", str(deb), name], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def depended_packages(deb):
+    """The package names of Depends, alternatives included, without their versions."""
+    return {re.match(r"[a-z0-9][a-z0-9+.-]*", part.strip()).group(0)
+            for part in re.split(r"[,|]", field(deb, "Depends"))}
+
+
+def owning_packages(libraries):
+    """The installed package that holds each shared library, looked up under its usual and its
+    merged path, in one query (a query reads the whole package database)."""
+    paths = {path: library for library in libraries for path in (library, os.path.realpath(library))}
+    result = subprocess.run(["dpkg-query", "--search"] + list(paths), capture_output=True, text=True)
+    owners = {}
+    for line in result.stdout.splitlines():
+        package, _, path = line.partition(": ")
+        if path in paths:
+            owners[paths[path]] = package.split(":")[0]
+    return owners
+
+
+def needed_libraries(program):
+    """The shared libraries the program loads directly, as the dynamic linker finds them here."""
+    needed = set(re.findall(r"NEEDED\s+(\S+)", subprocess.run(["objdump", "-p", str(program)], check=True,
+                                                              capture_output=True, text=True).stdout))
+    found = dict(re.findall(r"^\s*(\S+) => (\S+)", subprocess.run(["ldd", str(program)], check=True,
+                                                                  capture_output=True, text=True).stdout, re.M))
+    return {found[name] for name in needed}
+
+
+def test_control_fields(deb, version):
+    assert deb.is_file(), "make package did not build %s" % deb
+    assert (field(deb, "Package"), field(deb, "Version"), field(deb, "Architecture")) == \
+        ("zelq-conv", version, debian_architecture())
+    assert field(deb, "Maintainer") and field(deb, "Description")
+
+
+def test_depends_on_every_library_the_program_loads(deb, package_root):
+    depends = depended_packages(deb)
+    libraries = needed_libraries(package_root / "bin/zelq-conv")
+    owners = owning_packages(libraries)
+    for library in libraries:
+        assert owners.get(library) in depends, "%s is not in Depends: %s" % (library, field(deb, "Depends"))
+    # The Qt libraries only recommend the plugins that open windows.
+    assert "qt6-qpa-plugins" in depends
+
+
+def test_holds_the_install_tree_owned_by_root(deb):
+    listing = subprocess.run(["dpkg-deb", "--contents", str(deb)], check=True, capture_output=True, text=True).stdout
+    files = {}
+    for line in listing.splitlines():
+        mode, owner, _, _, _, name = line.split(None, 5)
+        assert owner == "root/root", line
+        if not mode.startswith("d"):
+            files[name.removeprefix("./usr/")] = mode
+    assert set(files) == install_layout.FILES
+    assert all(mode == ("-rwxr-xr-x" if name == install_layout.PROGRAM else "-rw-r--r--")
+               for name, mode in files.items()), files
+
+
+def test_installs_into_a_fresh_root(package_root):
+    root = package_root.parent
+    status = dpkg(root, "--status", "zelq-conv")
+    assert "Status: install ok installed" in status.stdout, status.stdout + status.stderr
+    listed = dpkg(root, "--listfiles", "zelq-conv").stdout.split()
+    assert {"/usr/" + name for name in install_layout.FILES} <= set(listed)
+    assert all((package_root / name).is_file() for name in install_layout.FILES)
+
+
+def test_apt_installs_it_with_qt_on_a_system_that_has_nothing(deb, tmp_path):
+    if not list(pathlib.Path("/var/lib/apt/lists").glob("*_Packages*")):
+        pytest.skip("this machine has no package lists (apt-get update has not run)")
+    # apt's plan for a system with no package installed, from this machine's Debian archive lists;
+    # without recommended packages, the least a user may install.
+    status = tmp_path / "status"
+    status.touch()
+    result = subprocess.run(["apt-get", "install", "--simulate", "--no-install-recommends",
+                             "-o", "Dir::State::status=%s" % status, "-o", "Debug::NoLocking=1", str(deb)],
+                            capture_output=True, text=True)
+    assert result.returncode == 0, result.stdout + result.stderr
+    installed = set(re.findall(r"^Inst (\S+)", result.stdout, re.M))
+    assert {"zelq-conv", "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins"} <= installed

@@ -1,0 +1,87 @@
+"""The install tree of `make install`: its files, and the desktop integration's validators."""
+import configparser
+import os
+import re
+import subprocess
+import xml.etree.ElementTree as ElementTree
+
+import install_layout
+from png_image import read_png
+
+ISSUE_LINE = re.compile(r"^\s*[EWIP]: ", re.MULTILINE)
+
+
+def installed_files(prefix):
+    return {str(path.relative_to(prefix)) for path in prefix.rglob("*") if not path.is_dir()}
+
+
+def test_installs_the_program_and_its_desktop_files(install_tree):
+    assert installed_files(install_tree) == install_layout.FILES
+    assert os.access(install_tree / install_layout.PROGRAM, os.X_OK)
+
+
+def desktop_entry(prefix):
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str  # keys are case-sensitive
+    entry.read(prefix / install_layout.DESKTOP_ENTRY, encoding="utf-8")
+    return entry["Desktop Entry"]
+
+
+def test_desktop_entry_is_valid_and_names_what_is_installed(install_tree):
+    path = install_tree / install_layout.DESKTOP_ENTRY
+    result = subprocess.run(["desktop-file-validate", str(path)], capture_output=True, text=True)
+    assert (result.returncode, result.stdout + result.stderr) == (0, "")
+    entry = desktop_entry(install_tree)
+    # A launcher hands the program every file dropped on it or opened with it.
+    assert entry["Exec"] == "zelq-conv %F"
+    assert (install_tree / "bin" / entry["Exec"].split()[0]).is_file()
+    assert entry["Icon"] == "zelq-conv"
+    assert all((install_tree / ("share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, entry["Icon"]))).is_file()
+               for size in install_layout.ICON_SIZES)
+    assert "text/x-asm" in entry["MimeType"].split(";")
+    assert entry["Terminal"] == "false"
+
+
+def test_metainfo_is_valid_with_its_launcher(install_tree, version):
+    # validate-tree also checks that the desktop entry the metainfo launches is installed.
+    result = subprocess.run(["appstreamcli", "validate-tree", "--no-net", "--pedantic", str(install_tree.parent)],
+                            capture_output=True, text=True)
+    assert result.returncode == 0 and not ISSUE_LINE.search(result.stdout), result.stdout + result.stderr
+    component = ElementTree.parse(install_tree / install_layout.METAINFO).getroot()
+    assert component.find("launchable").text == os.path.basename(install_layout.DESKTOP_ENTRY)
+    assert component.find("provides/binary").text == os.path.basename(install_layout.PROGRAM)
+    assert component.find("releases/release").get("version") == version
+
+
+def test_song_files_have_the_type_the_desktop_entry_opens(install_tree, tmp_path):
+    packages = tmp_path / "mime/packages"
+    packages.mkdir(parents=True)
+    (packages / "zelq-conv.xml").write_bytes((install_tree / install_layout.MIME_TYPES).read_bytes())
+    subprocess.run(["update-mime-database", str(tmp_path / "mime")], check=True, capture_output=True)
+    globs = (tmp_path / "mime/globs2").read_text().splitlines()
+    types = {line.split(":")[1] for line in globs if line.endswith(":*.asm")}
+    assert types == set(desktop_entry(install_tree)["MimeType"].rstrip(";").split(";"))
+
+
+def partly_transparent_share(rows):
+    pixels = [pixel for row in rows for pixel in row]
+    return sum(1 for pixel in pixels if 0 < pixel[3] < 255) / len(pixels)
+
+
+def test_icons_have_their_size_and_sharp_outlines(install_tree):
+    for size in install_layout.ICON_SIZES:
+        width, height, rows = read_png(install_tree / install_layout.icon(size))
+        assert (width, height) == (size, size)
+        # Scaled up from a small image, the outline would blur into a band of partly transparent
+        # pixels several pixels wide; drawn at its own size, only the corner's slant is smoothed.
+        assert partly_transparent_share(rows) < 0.01, "icon of %d pixels is blurred" % size
+        opaque = sum(1 for row in rows for pixel in row if pixel[3] == 255)
+        assert opaque > size * size // 2, "icon of %d pixels is mostly empty" % size
+        for small in (16, 32):
+            if size > small and size % small == 0:
+                assert not made_of_blocks(rows, size // small), "icon of %d pixels is enlarged pixels" % size
+
+
+def made_of_blocks(rows, block):
+    """Whether the image is a smaller one with each pixel enlarged to a block x block square."""
+    return all(rows[y][x] == rows[y - y % block][x - x % block] for y in range(len(rows)) for x in range(len(rows)))

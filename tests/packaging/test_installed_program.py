@@ -1,0 +1,47 @@
+"""The installed program, from `make install` and from the Debian package: its version, a song built, its window."""
+import subprocess
+
+import pytest
+
+from song_build import BUILT_SONG, build_song
+
+
+TREES = ["install_tree", "package_root"]
+
+
+@pytest.mark.parametrize("tree", TREES)
+def test_installed_program_tells_the_packaged_version(tree, request, version):
+    prefix = request.getfixturevalue(tree)
+    result = subprocess.run([str(prefix / "bin/zelq-conv"), "--version"], capture_output=True, text=True,
+                            env={"PATH": "/usr/bin:/bin"}, timeout=60)
+    assert (result.returncode, result.stdout) == (0, "zelq-conv %s\n" % version)
+
+
+@pytest.mark.parametrize("tree", TREES)
+def test_installed_program_builds_a_song(tree, request, tmp_path, assembler):
+    prefix = request.getfixturevalue(tree)
+    result, song, record = build_song(prefix / "bin/zelq-conv", tmp_path, assembler)
+    assert (result.returncode, result.stderr) == (0, b"")
+    assert song.read_bytes() == BUILT_SONG
+    # Found on PATH as `rasm`, started on the song with its output named after it.
+    assert [record["arg%d" % i] for i in range(1, int(record["argc"]))] == [str(song), "-o", str(song)[:-len(".asm")]]
+    assert record["cwd"] == str(song.parent)
+
+
+def test_packaged_program_opens_its_window(package_root, display, tmp_path):
+    env = {"PATH": "/usr/bin:/bin", "HOME": str(tmp_path), "DISPLAY": display, "LANG": "C.UTF-8"}
+    program = subprocess.Popen([str(package_root / "bin/zelq-conv")], env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        # Mapped, hence done with the properties it sets when it is created.
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zelq song complier$"],
+                               env=env, capture_output=True, text=True, timeout=60)
+        window = found.stdout.split()[0]
+        properties = subprocess.run(["xprop", "-id", window, "WM_CLASS", "_NET_WM_ICON"], env=env,
+                                    capture_output=True, text=True, check=True).stdout
+        # Named after its desktop entry, so that a desktop shows it with the entry's icon; and an icon of its own.
+        assert 'WM_CLASS(STRING) = "zelq-conv"' in properties
+        assert "_NET_WM_ICON(CARDINAL) = \tIcon (" in properties, properties
+    finally:
+        program.terminate()
+        program.wait(30)
