@@ -4,7 +4,7 @@
 # runs find it ready. The program does not need that mapping: it stands for
 # a Japanese Windows, where the font is installed, so that the tests see the
 # window as designed. A prefix without it is tested by
-# tests/e2e/test_label_font.py.
+# tests/e2e/windows/test_windows_label_font.py.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="${ZELQ_WINEPREFIX:-$here/out/wineprefix}"

@@ -6,18 +6,10 @@ import pytest
 from harness.conv_windows import CAPTION, StartedConv
 from harness.waiting import eventually
 from harness.xsession import mapped
+from window_geometry import mul_div, numbers
 
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
 WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_EX_ACCEPTFILES = 0x00020000, 0x00010000, 0x10
-
-
-def mul_div(a, b, c):
-    """MulDiv for positive numbers."""
-    return (a * b + c // 2) // c
-
-
-def numbers(text):
-    return [int(n) for n in text.split(",")]
 
 
 class OpenWindow:

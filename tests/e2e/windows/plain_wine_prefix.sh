@@ -1,0 +1,13 @@
+#!/bin/sh
+# A Wine prefix as a new user has one: what wineboot makes, with none of the
+# font replacements, font links or settings of scripts/wine-prefix.sh. The
+# prefix is named by ZELQ_WINEPREFIX; later runs find it ready.
+set -eu
+export WINEPREFIX="$ZELQ_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+ready="$WINEPREFIX/.zelq-ready"
+[ -f "$ready" ] && exit 0
+rm -rf "$WINEPREFIX"
+# Made without a display, as no window of its own is needed.
+env -u DISPLAY /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+/usr/lib/wine/wineserver -w
+touch "$ready"
