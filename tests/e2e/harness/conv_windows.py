@@ -18,6 +18,7 @@ from .wine import winpath
 
 CAPTION = "Zelq song complier"
 BOX_CAPTION = "conv"
+ASSEMBLER = "rasm.exe"  # the stand-in's name beside conv.exe
 
 
 def open_error(path):
@@ -72,8 +73,9 @@ class ConvUnderTest:
         Looked at in this order, since the stand-in records its start before it ends, so a start made
         before this call is caught by one look or the other. Call it after an event that shows the
         program has handled the action (its box is up, its label changed), while it still runs."""
+        # Wine also starts its own desktop process (explorer.exe) from whichever program needs it first.
         children = self.probe.report("children", str(self.win_pid)).values("child.exe")
-        assert not children, f"the program started {children}"
+        assert ASSEMBLER not in children, f"the program started {children}"
         self.records.assert_none()
 
     def press_ok(self):
