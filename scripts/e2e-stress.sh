@@ -22,7 +22,8 @@ stop_busy() {
   for pid in $busy; do kill "$pid" 2>/dev/null || true; done
   busy=""
 }
-trap stop_busy EXIT INT TERM
+trap stop_busy EXIT
+trap 'exit 1' INT TERM
 
 failed=0 idle_time=0 busy_time=0
 n=1

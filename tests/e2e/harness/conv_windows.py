@@ -1,8 +1,8 @@
 """conv.exe under Wine, as the end-to-end tests drive it.
 
-Two ways in: `start` runs it from Linux without arguments (its window is then a
-drop target that xdnd_drop finds by the Linux pid), `launch` runs it through
-win_probe with an exact Windows command line and show command. Both give an
+Two ways in: StartedConv runs it from Linux without arguments (its window is
+then a drop target that xdnd_drop finds by the Linux pid), LaunchedConv runs
+it through win_probe with an exact Windows command line and show command. Both give an
 object that reads its windows and its error box, presses OK, closes it and
 tells its exit code. The stand-in assembler lies beside conv.exe and records
 its starts in the case's "records" folder."""
@@ -18,6 +18,7 @@ from .wine import winpath
 
 CAPTION = "Zelq song complier"
 BOX_CAPTION = "conv"
+ASSEMBLER = "rasm.exe"  # the stand-in's name beside conv.exe
 
 
 def open_error(path):
@@ -68,12 +69,13 @@ class ConvUnderTest:
         return box
 
     def assert_nothing_started(self):
-        """No assembler was started: none of the program's children is left, and none recorded a start.
+        """No assembler was started: the running program has no child left, and none recorded a start.
         Looked at in this order, since the stand-in records its start before it ends, so a start made
         before this call is caught by one look or the other. Call it after an event that shows the
-        program has handled the action (its box is up, its label changed, it has ended)."""
+        program has handled the action (its box is up, its label changed), while it still runs."""
+        # Wine also starts its own desktop process (explorer.exe) from whichever program needs it first.
         children = self.probe.report("children", str(self.win_pid)).values("child.exe")
-        assert not children, f"the program started {children}"
+        assert ASSEMBLER not in children, f"the program started {children}"
         self.records.assert_none()
 
     def press_ok(self):

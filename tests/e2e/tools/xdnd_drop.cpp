@@ -381,7 +381,10 @@ private:
     }
 
     bool WaitReadable(Clock::time_point deadline) {
+        // Xlib may read the socket while it flushes: what it read wakes no poll, so it is taken in first.
+        const int queued = XEventsQueued(d_, QueuedAlready);
         XFlush(d_);
+        if (XEventsQueued(d_, QueuedAfterReading) > queued) return true;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
         pollfd fd{ConnectionNumber(d_), POLLIN, 0};

@@ -63,8 +63,9 @@ def test_command_line_code_page_932(conv, windows_session, case_dir, ja_locale, 
         print(f"# the box reads: {text}")
         assert re.fullmatch("ファイル (.*) は開けません.", text), f"box text [{text}]"
         assert box.get("dialog.caption") == BOX_CAPTION, "box caption"
+        program.assert_nothing_started()  # the box is up: the build has failed
         program.press_ok()
         assert program.wait_end() == 0, "OK ends it with exit code 0"
         assert_untouched(cafe)
         assert_untouched(look_alike)
-        program.assert_nothing_started()
+        program.records.assert_none()

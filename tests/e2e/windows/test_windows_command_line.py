@@ -91,6 +91,6 @@ def test_command_line_error(conv, windows_session, case_dir, what, message):
     assert program.wait_end() == 0, "OK ends it with exit code 0"
     events = windows_session.mark()
     assert not mapped(events, "conv.exe", CAPTION), f"the main window was mapped: {events}"
-    program.assert_nothing_started()
+    program.records.assert_none()
     if what == "read-only":
         assert_untouched(target)

@@ -17,6 +17,13 @@ class OpenWindow:
 
     def __init__(self, session, folder):
         self.program = StartedConv(session, folder)
+        try:
+            self._look(session)
+        except BaseException:
+            self.program.end()
+            raise
+
+    def _look(self, session):
         self.form = self.program.first_form
         self.app = session.probe.wait_window([self.program.win_pid], "TApplication", 10000)
         font = session.probe.report("text-height", "ＭＳ Ｐゴシック", "-12", "128")

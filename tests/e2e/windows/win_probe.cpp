@@ -20,7 +20,8 @@
 // ends the program by force, prints timeout=1 and exits 3).
 // acp prints the ANSI and OEM code pages; text-height the face chosen and the height of "0" for a font as
 // CreateFontW(HEIGHT, ..., CHARSET, FACE) makes it; attrib the attributes of a file. kill ends a process by force.
-// children lists the processes that PID started and that have not ended yet: child=N, child.exe=NAME.
+// children lists the processes that PID (still running) started and that have not ended yet: child=N,
+// child.exe=NAME.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <tlhelp32.h>
@@ -531,8 +532,19 @@ int CmdKill(DWORD pid) {
     return kOk;
 }
 
-// A started program is this process's child from its creation on, and stays listed until it has ended.
+// When a process was created; nothing when it has ended (or cannot be asked).
+std::optional<ULONGLONG> CreationTime(DWORD pid) {
+    const OwnedHandle process{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)};
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!process.h || !GetProcessTimes(process.h, &created, &exited, &kernel, &user)) return std::nullopt;
+    return (static_cast<ULONGLONG>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// A started program is its parent's child from its creation on, and is listed until it has ended. Process ids
+// are soon reused, so a process that names PID as its parent but is older than PID is another one's child.
 int CmdChildren(DWORD pid) {
+    const auto parentCreated = CreationTime(pid);
+    if (!parentCreated) throw Failure{kNotFound, "no process " + std::to_string(pid)};
     const OwnedHandle snapshot{CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)};
     if (snapshot.h == INVALID_HANDLE_VALUE) throw Failure{kError, "no process list"};
     Report r;
@@ -540,6 +552,8 @@ int CmdChildren(DWORD pid) {
     process.dwSize = sizeof process;
     for (BOOL more = Process32FirstW(snapshot.h, &process); more; more = Process32NextW(snapshot.h, &process)) {
         if (process.th32ParentProcessID != pid) continue;
+        const auto created = CreationTime(process.th32ProcessID);
+        if (!created || *created < *parentCreated) continue;  // ended: a stand-in has recorded by then
         r.Add("child", std::to_string(process.th32ProcessID));
         r.Add("child.exe", Utf8(process.szExeFile));
     }
