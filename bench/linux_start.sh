@@ -32,7 +32,12 @@ time_to_assembler() {
   local start
   start=$(now)
   "$data/zelq-conv" "$song"
-  until [ -s "$stamp" ]; do sleep 0.001; done
+  local polls=0
+  until [ -s "$stamp" ]; do
+    polls=$((polls + 1))
+    [ "$polls" -le 30000 ] || { echo "linux_start: the assembler never started" >&2; exit 1; }
+    sleep 0.001
+  done
   elapsed=$(($(cat "$stamp") - start))
 }
 

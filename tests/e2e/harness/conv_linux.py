@@ -12,7 +12,6 @@ import os
 import re
 import shutil
 import subprocess
-import time
 
 from .waiting import eventually
 from .xdnd import drop
@@ -93,12 +92,15 @@ class LinuxProgram:
 
     def wait_for_starts(self, count, seconds=30):
         """The records once there are `count`; the stand-ins start after the program handed them over."""
-        deadline = time.monotonic() + seconds
-        while True:
+        def enough():
             starts = self.starts()
-            if len(starts) >= count or time.monotonic() >= deadline:
-                return starts
-            time.sleep(0.05)
+            assert len(starts) >= count
+            return starts
+
+        try:
+            return eventually(enough, seconds)
+        except AssertionError:
+            return self.starts()  # fewer: the caller's assertion names what is missing
 
     def sources_started(self, count):
         return [start["arg1"] for start in self.wait_for_starts(count)]
