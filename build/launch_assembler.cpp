@@ -4,11 +4,14 @@
 #include "process.h"
 #include "song_build.h"
 
-void LaunchAssembler(const std::string& assemblerPath, const std::string& path) {
-    const std::vector<CommandItem> arguments{
+std::vector<CommandItem> AssemblerArguments(const std::string& path) {
+    return {
         {path, true},
         {"-o", false},
         {ChangeFileExt(path, ""), true},
     };
-    if (!StartProgram(assemblerPath, arguments)) throw EExecError(messages::kExecError, assemblerPath);
+}
+
+void LaunchAssembler(const std::string& assemblerPath, const std::string& path) {
+    if (!StartProgram(assemblerPath, AssemblerArguments(path))) throw EExecError(messages::kExecError, assemblerPath);
 }

@@ -4,6 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "process.h"
 
 /// The Windows program's assembler, looked for only beside the program.
 inline constexpr std::string_view kAssemblerName = "rasm.exe";
@@ -31,6 +34,10 @@ std::string AssemblerPathFor(const std::string& executable);
 /// CR LF after every line. Raises EFOpenError, EReadError, EFCreateError
 /// or EWriteError; on failure the file keeps its content.
 void PrepareSongSource(const std::string& path);
+
+/// The assembler's arguments for the prepared source at `path`: the source,
+/// `-o`, and the path without its extension as the output base.
+std::vector<CommandItem> AssemblerArguments(const std::string& path);
 
 /// Starts the assembler on the prepared source at `path`, with `-o` and the
 /// path without its extension as the output base, and does not wait.
