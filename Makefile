@@ -1,38 +1,41 @@
 # Entry points: `make run` opens the program, `make test` runs every test,
 # `make bench` measures the song build, `make fuzz` fuzzes the core for a
 # while (FUZZ_SECONDS per target). Each sets up what it needs first.
-.PHONY: setup native win32 win64 linux host-tools test test-native test-windows test-linux run bench fuzz clean
+.PHONY: setup native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
 .PHONY: install package test-package
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-SMALL_DISK = $$(./scripts/small-disk.sh)
 
 setup:
 	@./scripts/setup.sh
 
 native win32 win64 linux: setup
-	@cmake --preset $@ -DZELQ_SMALL_DISK="$(SMALL_DISK)" >/dev/null
+	@cmake --preset $@ >/dev/null
 	@cmake --build out/$@ -j $(JOBS)
 
 # The Linux tools that the end-to-end tests drive the programs' windows with.
 host-tools: setup
-	@cmake --preset native -DZELQ_SMALL_DISK="$(SMALL_DISK)" >/dev/null
+	@cmake --preset native >/dev/null
 	@cmake --build out/native --target e2e_host_tools -j $(JOBS)
 
 test-native: native
 	@cd out/native && ctest --output-on-failure
 
-# The Windows tests run under Wine: the 32-bit product's own where this
-# machine runs 32-bit Wine, else the same code built as a 64-bit program.
-test-windows: win32 host-tools
-	@./scripts/wine-prefix.sh
-	@if ./scripts/can-run-32bit.sh; then \
-	  cd out/win32 && ctest --output-on-failure; \
-	else \
+# The build of the Windows program this machine runs under Wine: the 32-bit
+# product where it runs 32-bit Wine, else the same code built as a 64-bit
+# program (scripts/windows-build.sh decides, for every caller). The 32-bit
+# product is built either way.
+WINDOWS_BUILD = $$(./scripts/windows-build.sh)
+windows-build: win32
+	@if [ "$(WINDOWS_BUILD)" = win64 ]; then \
 	  echo "This machine runs no 32-bit programs: the Windows tests run as 64-bit programs under Wine."; \
-	  $(MAKE) --no-print-directory win64 && cd out/win64 && ctest --output-on-failure; \
+	  $(MAKE) --no-print-directory win64; \
 	fi
+
+test-windows: windows-build host-tools
+	@./scripts/wine-prefix.sh
+	@cd out/$(WINDOWS_BUILD) && ctest --output-on-failure
 
 # The Linux program zelq-conv (out/linux/zelq-conv): its window in-process,
 # and the real program from the command line.
@@ -65,10 +68,9 @@ run: win32
 # The benchmark measures an optimised host build without sanitizers, and the
 # Windows build this machine runs: the 32-bit product, else the 64-bit one;
 # then the start of the Linux program.
-bench: setup win32 linux
+bench: setup windows-build linux
 	@cmake --preset bench >/dev/null
 	@cmake --build out/bench -j $(JOBS)
-	@./scripts/can-run-32bit.sh || $(MAKE) --no-print-directory win64
 	@./scripts/wine-prefix.sh
 	@./bench/run.sh
 	@./bench/linux_start.sh

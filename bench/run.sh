@@ -12,11 +12,11 @@ line_ends="${ZELQ_BENCH_LINE_ENDS:-crlf}"
 sizes="1000000 200000000"
 runs_for() { if [ "$1" -ge 100000000 ]; then echo 3; else echo 5; fi; }
 
-if "$here/scripts/can-run-32bit.sh"; then
-  windows="$here/out/win32/bench" windows_build=win32
+windows_build=$("$here/scripts/windows-build.sh")
+windows="$here/out/$windows_build/bench"
+if [ "$windows_build" = win32 ]; then
   windows_note="out/win32/bench (the 32-bit product) under 32-bit Wine"
 else
-  windows="$here/out/win64/bench" windows_build=win64
   windows_note="out/win64/bench (64-bit) under 64-bit Wine: this machine runs no 32-bit programs"
 fi
 for program in "$native/prepare_song" "$native/copy_file" "$native/make_song" \

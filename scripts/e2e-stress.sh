@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-20}
 [ $# -gt 0 ] && shift
 if [ $# -eq 0 ]; then
-  if "$here/scripts/can-run-32bit.sh"; then set -- "$here/out/win32"; else set -- "$here/out/win64"; fi
+  set -- "$here/out/$("$here/scripts/windows-build.sh")"
 fi
 logs="$here/out/e2e-stress"
 mkdir -p "$logs"

@@ -12,13 +12,17 @@ build="$root/out/fuzz/tests/fuzz"
 found=0
 
 mkdir -p "$root/out/fuzz/crashes" "$root/out/fuzz/logs"
-for target in command_line form_description string_list file_paths; do
+# The targets are the fuzz programs the build made (tests/fuzz/CMakeLists.txt
+# lists them).
+for program in "$build"/*_fuzz; do
+    [ -x "$program" ] || { echo "no fuzz programs in $build: run 'make fuzz'" >&2; exit 1; }
+    target=$(basename "$program" _fuzz)
     corpus="$root/out/fuzz/corpus/$target"
     log="$root/out/fuzz/logs/$target.log"
     mkdir -p "$corpus"
     # Seeds larger than max_len are read only up to it: the replay in
     # make test runs them whole.
-    "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 \
+    "$program" -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 \
         -artifact_prefix="$root/out/fuzz/crashes/$target-" "$corpus" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1
     status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -6,13 +6,12 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 song="${1:-}"
 
-if "$here/scripts/can-run-32bit.sh"; then
-  program="$here/out/win32/conv.exe"
-else
+build=$("$here/scripts/windows-build.sh")
+if [ "$build" = win64 ]; then
   echo "This machine runs no 32-bit programs: running the 64-bit build of the same program."
   make -C "$here" --no-print-directory win64 >/dev/null
-  program="$here/out/win64/conv.exe"
 fi
+program="$here/out/$build/conv.exe"
 export ZELQ_WINEPREFIX="$here/out/wineprefix"
 "$here/scripts/wine-prefix.sh"
 export WINEPREFIX="$ZELQ_WINEPREFIX" WINEDEBUG=-all LC_ALL="${LC_ALL:-C.UTF-8}"
@@ -32,7 +31,7 @@ fi
 # Xvfb picks a free display and tells its number once it takes clients.
 told="$here/out/run-display"
 rm -f "$told" && mkfifo "$told"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$told" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$told" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -f "$told"' EXIT
 read -r number <"$told" || true

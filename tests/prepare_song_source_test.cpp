@@ -152,7 +152,7 @@ TEST_F(PrepareSongSourceTest, HiddenSystemAndHeldOpenFilesCannotBeCreated) {
 
 TEST_F(PrepareSongSourceTest, FullDiskKeepsTheFormerContent) {
     const std::string disk = SmallDiskFolder();
-    if (disk.empty()) GTEST_SKIP() << "set ZELQ_SMALL_DISK to a small tmpfs";
+    if (disk.empty()) GTEST_SKIP() << "no small disk mounted (ZELQ_SMALL_DISK, mounted only as root)";
     const std::string path = JoinPath(disk, "tune.asm");
     std::string content;
     while (content.size() < 300000) content += "        ld a,(ix+12) ; tune\n";

@@ -27,7 +27,18 @@ protected:
         TempDirTest::TearDown();
     }
 
-    std::vector<AssemblerRecord> Records(std::size_t expected) { return WaitForRecords(records_, expected); }
+    /// The starts recorded once `expected` of them are there; a wait that
+    /// runs out fails the test, saying what it saw.
+    std::vector<AssemblerRecord> Records(std::size_t expected) {
+        auto records = WaitForRecords(records_, expected);
+        if (records.size() < expected) {
+            std::string seen;
+            for (const AssemblerRecord& record : records) seen += " " + record.name;
+            ADD_FAILURE() << "waited for " << expected << " assembler start(s) recorded in " << records_ << "; saw "
+                          << records.size() << ":" << seen;
+        }
+        return records;
+    }
     /// No assembler has been started since SetUp: no program started since
     /// then still exists, and no start was recorded. Looked at in this order,
     /// since a stand-in records its start before it ends: a start made

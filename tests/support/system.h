@@ -34,7 +34,8 @@ bool SetSystem(const std::string& path);
 /// A file of `size` bytes that takes no room on disk.
 void MakeSparseFile(const std::string& path, std::uint64_t size);
 
-/// A small file system, named by ZELQ_SMALL_DISK, in the program's own
+/// A small file system, named by ZELQ_SMALL_DISK and marked as mounted by
+/// the file beside it that ends in ".mounted", in the program's own
 /// path syntax; empty when there is none.
 std::string SmallDiskFolder();
 

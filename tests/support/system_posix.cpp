@@ -78,7 +78,10 @@ void MakeSparseFile(const std::string& path, std::uint64_t size) {
 
 std::string SmallDiskFolder() {
     const char* folder = std::getenv("ZELQ_SMALL_DISK");
-    return folder == nullptr ? std::string() : std::string(folder);
+    if (folder == nullptr || *folder == '\0') return std::string();
+    // Only a disk that was mounted is small: the folder alone is the real disk.
+    const std::string mark = std::string(folder) + ".mounted";
+    return access(mark.c_str(), F_OK) == 0 ? std::string(folder) : std::string();
 }
 
 void FillDisk(const std::string& folder, std::uint64_t leaveFree) {

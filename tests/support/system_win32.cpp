@@ -98,7 +98,9 @@ std::string SmallDiskFolder() {
     std::string path = std::string("Z:") + folder;
     for (char& c : path)
         if (c == '/') c = '\\';
-    return path;
+    // Only a disk that was mounted is small: the folder alone is the real disk.
+    const std::string mark = path + ".mounted";
+    return GetFileAttributesA(mark.c_str()) != INVALID_FILE_ATTRIBUTES ? path : std::string();
 }
 
 void FillDisk(const std::string& folder, std::uint64_t leaveFree) {

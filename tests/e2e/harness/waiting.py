@@ -9,17 +9,17 @@ def eventually(check, seconds, what=None):
     """Calls check() until it returns without an AssertionError, at most `seconds`.
 
     Windows, files and records appear asynchronously; the limit only bounds a
-    failing run. Returns check()'s result; on time-out raises the last attempt's
-    AssertionError (prefixed with `what`, if given)."""
+    failing run. Returns check()'s result; on time-out raises an AssertionError
+    that says what was waited for (`what`, else the check's name), how long, and
+    what the last attempt saw (its AssertionError)."""
     deadline = time.monotonic() + seconds
     while True:
         try:
             return check()
         except AssertionError as error:
             if time.monotonic() >= deadline:
-                if what:
-                    raise AssertionError(f"{what}: {error}") from None
-                raise
+                waited_for = what or getattr(check, "__qualname__", repr(check))
+                raise AssertionError(f"waited {seconds} s for {waited_for}; last saw: {error}") from None
         time.sleep(POLL_SECONDS)
 
 

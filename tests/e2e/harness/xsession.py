@@ -36,8 +36,9 @@ class XServer:
         os.makedirs(folder, exist_ok=True)
         read_end, write_end = os.pipe()
         self._log = open(os.path.join(folder, "xvfb.log"), "wb")
+        # -noreset: after its last client left, a resetting server refuses the next one for a moment.
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=self._log, stderr=subprocess.STDOUT)
         os.close(write_end)
         with os.fdopen(read_end) as told:

@@ -154,8 +154,8 @@ def test_file_the_user_may_not_write(conv):
 
 def test_full_disk(conv):
     disk = os.environ.get("ZELQ_SMALL_DISK")
-    if not disk:
-        pytest.skip("set ZELQ_SMALL_DISK to a small tmpfs")
+    if not disk or not os.path.exists(disk + ".mounted"):
+        pytest.skip("no small disk mounted (ZELQ_SMALL_DISK, mounted only as root)")
     content = b"        ld a,(ix+12) ; tune\n" * 12000
     song = conv.song("tune.asm", content, folder=disk)
     filler = os.path.join(disk, "filler")
