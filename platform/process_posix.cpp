@@ -126,9 +126,11 @@ StartResult StartProgram(const std::string& program, const std::vector<CommandIt
     if (middle < 0) return Failed(forkError);
     writing.Reset();
     int status = 0;
-    if (!Reaped(middle, status)) return Failed(errno);
+    // Not reaped where SIGCHLD is ignored (the system has done it): the
+    // pipe alone tells then.
+    const bool reaped = Reaped(middle, status);
     const int error = ErrorSent(reading.Get());
     if (error != 0) return Failed(error);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Failed(0);
+    if (reaped && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) return Failed(0);
     return {true, std::string()};
 }
