@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "file_paths.h"
 #include "process.h"
 
 /// The Windows program's assembler, looked for only beside the program.
@@ -27,7 +28,9 @@ void CompileFile(const std::string& path, const std::string& assemblerPath, Stat
 /// The same with the assembler beside the running program.
 void CompileFile(const std::string& path, StatusText& status);
 
-/// The assembler beside the program whose file name is `executable`.
+/// The assembler beside the program whose file name is `executable`. Raises
+/// EExecError for the assembler's name when that file name has no folder
+/// (the system did not give it): the assembler is looked for nowhere else.
 std::string AssemblerPathFor(const std::string& executable);
 
 /// Rewrites the file at `path` with the origin line as its first line and
@@ -36,7 +39,10 @@ std::string AssemblerPathFor(const std::string& executable);
 void PrepareSongSource(const std::string& path);
 
 /// The assembler's arguments for the prepared source at `path`: the source,
-/// `-o`, and the path without its extension as the output base.
+/// `-o`, and the path without its extension as the output base. A relative
+/// name that begins with '-' is given from the current folder ("./-o.asm"
+/// in `syntax`), so that the assembler cannot take it for an option.
+std::vector<CommandItem> AssemblerArguments(const std::string& path, const PathSyntax& syntax);
 std::vector<CommandItem> AssemblerArguments(const std::string& path);
 
 /// Starts the assembler on the prepared source at `path`, with `-o` and the

@@ -46,9 +46,18 @@ class EWriteError : public EStreamError {
     using EStreamError::EStreamError;
 };
 
-/// A program that could not be started.
+/// A program that could not be started, with the system's reason where it
+/// gave one.
 class EExecError : public Exception {
-    using Exception::Exception;
+public:
+    EExecError(std::string_view pattern, std::string program, std::string reason = std::string())
+        : Exception(pattern, std::move(program)), reason_(std::move(reason)) {}
+
+    /// Why the system did not start it, in its own words; may be empty.
+    const std::string& Reason() const noexcept { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 /// The silent kind: dropped by the message loop without an error box.

@@ -6,7 +6,8 @@
 
 #include "lead_bytes.h"
 
-/// The characters that end a directory part of a path.
+/// The characters that end a directory part of a path; the first is the
+/// one a path is written with.
 struct PathSyntax {
     std::string_view separators;
 };

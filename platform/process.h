@@ -12,7 +12,14 @@ struct CommandItem {
     bool quoted = false;
 };
 
+/// Whether a program was started, and if not, why in the system's words
+/// (empty where the system gives no reason worth showing).
+struct StartResult {
+    bool started = false;
+    std::string reason;
+};
+
 /// Starts `program` with `arguments`, its window shown, in the current
 /// folder and environment, and returns without waiting. Keeps nothing of
-/// the new process. False when it could not be started.
-bool StartProgram(const std::string& program, const std::vector<CommandItem>& arguments);
+/// the new process.
+StartResult StartProgram(const std::string& program, const std::vector<CommandItem>& arguments);

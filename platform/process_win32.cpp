@@ -4,7 +4,7 @@
 #include "command_line_win32.h"
 #include "unique_handle_win32.h"
 
-bool StartProgram(const std::string& program, const std::vector<CommandItem>& arguments) {
+StartResult StartProgram(const std::string& program, const std::vector<CommandItem>& arguments) {
     std::string commandLine = WindowsCommandLine(program, arguments, LeadBytes::Current());
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -15,8 +15,8 @@ bool StartProgram(const std::string& program, const std::vector<CommandItem>& ar
     // no other program found on a search path can stand in for it.
     if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &started))
-        return false;
+        return {};  // the Windows program's message names no reason
     UniqueHandle process(started.hProcess);
     UniqueHandle thread(started.hThread);
-    return true;
+    return {true, std::string()};
 }

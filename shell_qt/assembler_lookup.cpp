@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "exceptions.h"
 #include "file_paths.h"
+#include "messages.h"
 #include "module_path.h"
 
 namespace {
@@ -18,10 +20,14 @@ bool IsProgram(const std::string& path) {
 
 }  // namespace
 
-std::string FindAssembler(const std::string& programFolder, const char* searchPath) {
-    for (const char* name : {"rasm", "rasm.exe"}) {
-        const std::string beside = programFolder + name;
-        if (IsProgram(beside)) return beside;
+std::string FindAssembler(const std::string& executable, const char* searchPath) {
+    // Without a folder, "beside" would be a bare name: the current folder.
+    const std::string programFolder = ExtractFilePath(executable);
+    if (!programFolder.empty()) {
+        for (const char* name : {"rasm", "rasm.exe"}) {
+            const std::string beside = programFolder + name;
+            if (IsProgram(beside)) return beside;
+        }
     }
     std::string_view folders = searchPath != nullptr ? searchPath : "";
     while (!folders.empty()) {
@@ -34,7 +40,8 @@ std::string FindAssembler(const std::string& programFolder, const char* searchPa
         const std::string candidate = std::string(folder) + (folder.back() == '/' ? "" : "/") + "rasm";
         if (IsProgram(candidate)) return candidate;
     }
+    if (programFolder.empty()) throw EExecError(messages::kExecError, "rasm");
     return programFolder + "rasm";
 }
 
-std::string FindAssembler() { return FindAssembler(ExtractFilePath(ModuleFileName()), std::getenv("PATH")); }
+std::string FindAssembler() { return FindAssembler(ModuleFileName(), std::getenv("PATH")); }

@@ -3,6 +3,8 @@
 #include <QMimeData>
 #include <QSysInfo>
 #include <QUrl>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -12,6 +14,41 @@ bool IsLocalHost(const QByteArray& host) {
 }
 
 ExactName NoName(const QByteArray& url) { return {url.toStdString(), false}; }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A byte a URL's path may hold as it is: unreserved, a sub-delimiter, ':',
+// '@' or '/'.
+bool IsPathCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           (c != '\0' && std::strchr("-._~!$&'()*+,;=:@/", c) != nullptr);
+}
+
+// The bytes of a URL's path, or none when it does not decode strictly: a
+// '%' not followed by two hex digits, or a byte a path may not hold. A lax
+// decoding would make up the bytes of another file's name.
+std::optional<QByteArray> StrictlyDecoded(const QByteArray& path) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c != '%') {
+            if (!IsPathCharacter(c)) return std::nullopt;
+            bytes += c;
+            continue;
+        }
+        const int high = i + 2 < path.size() ? HexValue(path[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(path[i + 2]) : -1;
+        if (low < 0) return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -24,11 +61,11 @@ ExactName NameOfUrl(const QByteArray& url) {
         rest = rest.mid(slash);
     }
     // A query or fragment has no place in a file's name: its '?' and '#'
-    // would have been encoded.
-    if (!rest.startsWith('/') || rest.contains('?') || rest.contains('#')) return NoName(url);
-    const QByteArray path = QByteArray::fromPercentEncoding(rest);
-    if (path.contains('\0')) return NoName(url);
-    return {path.toStdString(), true};
+    // would have been encoded, and are no path characters.
+    if (!rest.startsWith('/')) return NoName(url);
+    const std::optional<QByteArray> path = StrictlyDecoded(rest);
+    if (!path || path->contains('\0')) return NoName(url);
+    return {path->toStdString(), true};
 }
 
 std::vector<ExactName> NamesOfUriList(const QByteArray& list) {

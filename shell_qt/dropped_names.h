@@ -11,8 +11,9 @@
 class QMimeData;
 
 /// The name a URL stands for: the decoded bytes of a local file:// URL, or,
-/// for anything else (another scheme, another host, a name with a NUL byte
-/// or none at all), the URL as written, marked as no name.
+/// for anything else (another scheme, another host, a path that does not
+/// decode strictly by RFC 3986, a name with a NUL byte or none at all), the
+/// URL as written, marked as no name.
 ExactName NameOfUrl(const QByteArray& url);
 
 /// The names of a text/uri-list, in its order; comment lines are skipped.

@@ -12,17 +12,37 @@ class Messages {
     Q_DECLARE_TR_FUNCTIONS(Messages)
 
 public:
-    // The words of a library message, with "%1" for the file it names.
-    static QString WordsOf(std::string_view pattern) {
+    // The words of a library message, with "%1" for the file it names and
+    // "%2" for the system's reason.
+    static QString WordsOf(std::string_view pattern, bool withReason) {
         if (pattern == messages::kFileOpenError) return tr("Cannot open file %1");
         if (pattern == messages::kFileCreateError) return tr("Cannot create file %1");
-        if (pattern == messages::kExecError) return tr("Cannot run %1");
+        if (pattern == messages::kExecError) return withReason ? tr("Cannot run %1: %2") : tr("Cannot run %1");
         if (pattern == messages::kNulByteError) return tr("Cannot read the file %1: it contains NUL bytes");
         if (pattern == messages::kReadError) return tr("Error reading from the file");
         if (pattern == messages::kWriteError) return tr("Error writing to the file");
         return QString();
     }
 };
+
+std::string ReasonOf(const Exception& error) {
+    const auto* exec = dynamic_cast<const EExecError*>(&error);
+    return exec != nullptr ? exec->Reason() : std::string();
+}
+
+// `words` with "%1" and "%2" filled in one pass, so that a "%2" in a file's
+// name stays as it is.
+std::string Filled(const std::string& words, const std::string& first, const std::string& second) {
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == '%' && i + 1 < words.size() && (words[i + 1] == '1' || words[i + 1] == '2')) {
+            text += words[++i] == '1' ? first : second;
+        } else {
+            text += words[i];
+        }
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -41,11 +61,9 @@ bool LoadTranslation(QTranslator& translator, const std::string& locale) {
 }
 
 std::string MessageText(const Exception& error) {
-    const QString words = Messages::WordsOf(error.Pattern());
+    const std::string reason = ReasonOf(error);
+    const QString words = Messages::WordsOf(error.Pattern(), !reason.empty());
     if (words.isEmpty()) return error.Message();
     // The path goes in as bytes: a name that is not UTF-8 stays that name.
-    std::string text = words.toStdString();
-    const std::size_t hole = text.find("%1");
-    if (hole != std::string::npos) text.replace(hole, 2, error.Subject());
-    return text;
+    return Filled(words.toStdString(), error.Subject(), reason);
 }

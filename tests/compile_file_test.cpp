@@ -125,4 +125,20 @@ TEST_F(CompileFileTest, FileTheUserMayNotWriteIsUntouched) {
     EXPECT_TRUE(NothingStarted());
 }
 
+TEST(AssemblerPathForTest, IsBesideTheProgramAndNowhereElse) {
+    EXPECT_EQ(AssemblerPathFor(JoinPath("tools", ProgramFile("conv"))), JoinPath("tools", "rasm.exe"));
+    // No file name of the program, or one without a folder: a bare name would
+    // be looked for in the current folder.
+    for (const std::string executable : {"", "conv.exe"}) {
+        SCOPED_TRACE(executable);
+        try {
+            AssemblerPathFor(executable);
+            ADD_FAILURE() << "no error";
+        } catch (const EExecError& error) {
+            EXPECT_EQ(error.Subject(), "rasm.exe");
+            EXPECT_EQ(error.Message(), messages::WithPath(messages::kExecError, "rasm.exe"));
+        }
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "assembler_test.h"
 #include "exceptions.h"
+#include "file_paths.h"
 #include "files.h"
 #include "messages.h"
 #include "song_build.h"
@@ -67,15 +68,82 @@ TEST_F(LaunchAssemblerTest, RelativeSourceGivesRelativeBase) {
     EXPECT_EQ(std::filesystem::path(records[0]["cwd"]), std::filesystem::path(Dir()));
 }
 
-TEST_F(LaunchAssemblerTest, MissingAssemblerIsReported) {
-    const std::string assembler = PathOf("rasm.exe");
-    try {
-        LaunchAssembler(assembler, PathOf("tune.asm"));
-        ADD_FAILURE() << "no error";
-    } catch (const EExecError& error) {
-        EXPECT_EQ(error.Message(), messages::WithPath(messages::kExecError, assembler));
+TEST_F(LaunchAssemblerTest, AssemblerThatCannotRunIsReportedWithTheReason) {
+    struct Case {
+        const char* name;
+        const char* content;  // null: no such file
+        const char* reason;   // as the POSIX back end gives it; Windows gives none
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "No such file or directory"},
+        {"not a program", "not a program\n", "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string assembler = PathOf(std::string(c.name) + ".exe");
+        if (c.content != nullptr) WriteBytes(assembler, c.content);  // without the execute bits
+        try {
+            LaunchAssembler(assembler, PathOf("tune.asm"));
+            ADD_FAILURE() << "no error";
+        } catch (const EExecError& error) {
+            EXPECT_EQ(error.Message(), messages::WithPath(messages::kExecError, assembler));
+#ifdef _WIN32
+            EXPECT_EQ(error.Reason(), "");
+#else
+            EXPECT_EQ(error.Reason(), c.reason);
+#endif
+        }
+        EXPECT_FALSE(HasChildProcesses());
     }
     EXPECT_TRUE(NothingStarted());
+}
+
+TEST_F(LaunchAssemblerTest, NameThatLooksLikeAnOptionArrivesFromTheCurrentFolder) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(Dir());
+    LaunchAssembler(StandInAssembler(), "-odd-name.asm");
+    std::filesystem::current_path(before);
+    const auto records = Records(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["argc"], "4");
+    EXPECT_EQ(records[0]["arg1"], "." + kSeparator + "-odd-name.asm");
+    EXPECT_EQ(records[0]["arg2"], "-o");
+    EXPECT_EQ(records[0]["arg3"], "." + kSeparator + "-odd-name");
+}
+
+// The argument list in both path syntaxes: {source, "-o", output base}.
+TEST(AssemblerArgumentsTest, NameIsNeverAnOption) {
+    struct Case {
+        const PathSyntax& syntax;
+        std::string path, source, base;
+    };
+    const Case cases[] = {
+        {kPosixPaths, "tune.asm", "tune.asm", "tune"},
+        {kPosixPaths, "/s/-o.asm", "/s/-o.asm", "/s/-o"},
+        {kPosixPaths, "s/-o.asm", "s/-o.asm", "s/-o"},
+        {kPosixPaths, "-o.asm", "./-o.asm", "./-o"},
+        {kPosixPaths, "--help.asm", "./--help.asm", "./--help"},
+        {kPosixPaths, "-odd-name.asm", "./-odd-name.asm", "./-odd-name"},
+        {kPosixPaths, "-", "./-", "./-"},
+        {kPosixPaths, "-.asm", "./-.asm", "./-"},
+        {kPosixPaths, "", "", ""},
+        {kWindowsPaths, "C:\\s\\tune.asm", "C:\\s\\tune.asm", "C:\\s\\tune"},
+        {kWindowsPaths, "A:-o.asm", "A:-o.asm", "A:-o"},
+        {kWindowsPaths, "-o.asm", ".\\-o.asm", ".\\-o"},
+        {kWindowsPaths, "--help.asm", ".\\--help.asm", ".\\--help"},
+        {kWindowsPaths, "-odd-name", ".\\-odd-name", ".\\-odd-name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::vector<CommandItem> arguments = AssemblerArguments(c.path, c.syntax);
+        ASSERT_EQ(arguments.size(), 3u);
+        EXPECT_EQ(arguments[0].text, c.source);
+        EXPECT_TRUE(arguments[0].quoted);
+        EXPECT_EQ(arguments[1].text, "-o");
+        EXPECT_FALSE(arguments[1].quoted);
+        EXPECT_EQ(arguments[2].text, c.base);
+        EXPECT_TRUE(arguments[2].quoted);
+    }
 }
 
 }  // namespace

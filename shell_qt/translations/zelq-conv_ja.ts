@@ -20,6 +20,11 @@
     </message>
     <message>
         <location filename="../message_text.cpp"/>
+        <source>Cannot run %1: %2</source>
+        <translation>ファイル %1 を実行できません: %2</translation>
+    </message>
+    <message>
+        <location filename="../message_text.cpp"/>
         <source>Cannot read the file %1: it contains NUL bytes</source>
         <translation>ファイル %1 には NUL バイトが含まれています</translation>
     </message>

@@ -84,30 +84,32 @@ private slots:
 
     void assemblerLookup_data() {
         // Which files exist: "program/..." beside the program, "bin/..." in
-        // a folder of PATH; a trailing '-' makes one not executable.
+        // a folder of PATH, others in the working folder; a trailing '-'
+        // makes one not executable. "<error>": EExecError for "rasm".
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("programKnown");
         QTest::addColumn<QString>("found");
-        QTest::newRow("rasm beside first") << QStringList{"program/rasm", "program/rasm.exe", "bin/rasm"} << "bin"
-                                           << "program/rasm";
-        QTest::newRow("then rasm.exe beside") << QStringList{"program/rasm.exe", "bin/rasm"} << "bin"
-                                              << "program/rasm.exe";
-        QTest::newRow("then PATH in its order") << QStringList{"bin/rasm", "other/rasm"} << "/nonexistent:other:bin"
-                                                << "other/rasm";
-        QTest::newRow("not executable is passed over") << QStringList{"program/rasm-", "bin/rasm"} << "bin"
-                                                       << "bin/rasm";
-        QTest::newRow("a folder is passed over") << QStringList{"program/rasm/", "bin/rasm"} << "bin"
-                                                 << "bin/rasm";
-        QTest::newRow("relative PATH entry is passed over") << QStringList{"bin/rasm"} << "./bin:bin-relative:"
-                                                            << "program/rasm";
-        QTest::newRow("none: beside, to be named") << QStringList{} << "bin"
-                                                   << "program/rasm";
-        QTest::newRow("no PATH") << QStringList{"bin/rasm"} << "<none>"
-                                 << "program/rasm";
+        const auto row = [](const char* name, QStringList files, QString path, QString found, bool known = true) {
+            QTest::newRow(name) << files << path << known << found;
+        };
+        row("rasm beside first", {"program/rasm", "program/rasm.exe", "bin/rasm"}, "bin", "program/rasm");
+        row("then rasm.exe beside", {"program/rasm.exe", "bin/rasm"}, "bin", "program/rasm.exe");
+        row("then PATH in its order", {"bin/rasm", "other/rasm"}, "/nonexistent:other:bin", "other/rasm");
+        row("not executable is passed over", {"program/rasm-", "bin/rasm"}, "bin", "bin/rasm");
+        row("a folder is passed over", {"program/rasm/", "bin/rasm"}, "bin", "bin/rasm");
+        row("relative PATH entry is passed over", {"bin/rasm"}, "./bin:bin-relative:", "program/rasm");
+        row("none: beside, to be named", {}, "bin", "program/rasm");
+        row("no PATH", {"bin/rasm"}, "<none>", "program/rasm");
+        // The system did not give the program's file name.
+        row("no program file: PATH", {"program/rasm", "bin/rasm"}, "bin", "bin/rasm", false);
+        row("no program file: not the working folder", {"rasm", "rasm.exe"}, "bin", "<error>", false);
+        row("no program file, no PATH", {"rasm"}, "<none>", "<error>", false);
     }
     void assemblerLookup() {
         QFETCH(QStringList, files);
         QFETCH(QString, path);
+        QFETCH(bool, programKnown);
         QFETCH(QString, found);
         QTemporaryDir dir;
         for (const char* folder : {"program", "bin", "other"}) QVERIFY(QDir(dir.path()).mkpath(folder));
@@ -128,13 +130,19 @@ private slots:
                                   ? entry
                                   : dir.filePath(entry));
         const QByteArray searchPath = entries.join(':').toLocal8Bit();
-        const std::string program = QFile::encodeName(dir.filePath("program")).toStdString() + "/";
+        const std::string program =
+            programKnown ? QFile::encodeName(dir.filePath("program/zelq-conv")).toStdString() : std::string();
         const QString cwd = QDir::currentPath();
-        // A relative entry would name the working folder's "bin".
+        // A relative entry, or a bare name, would name the working folder's files.
         QDir::setCurrent(dir.path());
-        const std::string result = FindAssembler(program, path == "<none>" ? nullptr : searchPath.constData());
+        std::string result;
+        try {
+            result = FindAssembler(program, path == "<none>" ? nullptr : searchPath.constData());
+        } catch (const EExecError& error) {
+            result = "<error " + error.Subject() + ">";
+        }
         QDir::setCurrent(cwd);
-        QCOMPARE(QString::fromStdString(result), dir.filePath(found));
+        QCOMPARE(QString::fromStdString(result), found == "<error>" ? "<error rasm>" : dir.filePath(found));
     }
 
     void droppedNames_data() {
@@ -153,6 +161,14 @@ private slots:
         QTest::newRow("fragment") << QByteArray("file:///a.asm#x") << QByteArray("file:///a.asm#x") << false;
         QTest::newRow("no path") << QByteArray("file://") << QByteArray("file://") << false;
         QTest::newRow("not a URL") << QByteArray("/a.asm") << QByteArray("/a.asm") << false;
+        QTest::newRow("hex in small letters") << QByteArray("file:///caf%c3%a9") << QByteArray("/caf\xc3\xa9") << true;
+        QTest::newRow("sub-delimiters as they are") << QByteArray("file:///a!$&'()*+,;=:@~.asm")
+                                                   << QByteArray("/a!$&'()*+,;=:@~.asm") << true;
+        // Decoded strictly, or not at all: a lax decoding names other files.
+        for (const char* url : {"file:///a%zz.asm", "file:///s/50%off.asm", "file:///a%4", "file:///a%",
+                                "file:///a%%41", "file:///a b.asm", "file:///a\xff.asm", "file:///a\\b",
+                                "file:///a[1].asm"})
+            QTest::newRow(url) << QByteArray(url) << QByteArray(url) << false;
     }
     void droppedNames() {
         QFETCH(QByteArray, url);
@@ -204,6 +220,18 @@ private slots:
         const QByteArray translated = QByteArray::fromStdString(MessageText(error));
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(translated, japanese);
+    }
+
+    void runMessageGivesTheReason() {
+        // A "%2" in the name stays the name's.
+        const EExecError error(messages::kExecError, "/s/%2\xff", "Permission denied");
+        QCOMPARE(QByteArray::fromStdString(MessageText(error)), QByteArray("Cannot run /s/%2\xff: Permission denied"));
+        QTranslator translator;
+        QVERIFY(LoadTranslation(translator, "ja_JP.UTF-8"));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QByteArray translated = QByteArray::fromStdString(MessageText(error));
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(translated, QByteArray("ファイル /s/%2\xff を実行できません: Permission denied"));
     }
 
     void japaneseOnlyForJapaneseLocales_data() {

@@ -170,10 +170,10 @@ class RunningConv:
     def assert_no_window(self, name):
         assert not _window_lines(self.window_log, name, self.process.pid), f"a window '{name}' is up"
 
-    def drop(self, paths, timeout_ms=20000):
-        """Drops the files; returns (exit code, reason) once the program has taken the drop (0), refused it
-        (2), or left it unanswered for `timeout_ms` (3)."""
-        return drop(self.host_tools, self.xserver, self.process.pid, CAPTION, paths, timeout_ms)
+    def drop(self, paths, timeout_ms=20000, raw=False):
+        """Drops the files (with `raw`, URIs sent as they are); returns (exit code, reason) once the program
+        has taken the drop (0), refused it (2), or left it unanswered for `timeout_ms` (3)."""
+        return drop(self.host_tools, self.xserver, self.process.pid, CAPTION, paths, timeout_ms, raw)
 
     def press_ok(self, box):
         """Presses Return on the keyboard, as a user answers the box, once the box has the keyboard's focus:

@@ -124,10 +124,10 @@ class StartedConv(ConvUnderTest):
 
 
 class LaunchedConv(ConvUnderTest):
-    """conv.exe started by win_probe with the exact command line `"CONV" args` and a show command;
-    win_probe ends it by force after `seconds`."""
+    """conv.exe started by win_probe with the exact command line `"CONV" args` and a show command, in the
+    folder `cwd` (the session's work folder if None); win_probe ends it by force after `seconds`."""
 
-    def __init__(self, session, case_dir, show, seconds, args, locale=None, codepage="cp1252"):
+    def __init__(self, session, case_dir, show, seconds, args, locale=None, codepage="cp1252", cwd=None):
         super().__init__(session, case_dir, codepage)
         self.report_path = os.path.join(case_dir, "launch.txt")
         self.command_line = f'"{winpath(session.conv_exe)}" {args}'
@@ -135,7 +135,7 @@ class LaunchedConv(ConvUnderTest):
         env = session.prefix.env(locale, ZELQ_RECORD_DIR=winpath(self.records.folder))
         self.process = subprocess.Popen(
             self.probe.command("launch", str(show), str(seconds * 1000), self.command_line),
-            env=env, cwd=session.work, stdout=self._out, stderr=subprocess.STDOUT)
+            env=env, cwd=cwd or session.work, stdout=self._out, stderr=subprocess.STDOUT)
         try:
             line = wait_for_line(self.report_path, lambda line: line.startswith("pid="), 30)
         except BaseException:

@@ -73,16 +73,22 @@ def test_messages_in_the_users_language(conv, locale, message):
 @pytest.mark.parametrize("assembler, found", [
     ("beside-exe", "program/rasm.exe"),
     ("path", "bin/rasm"),
-    ("none", None),
-], ids=["rasm.exe beside", "rasm on PATH", "none"])
+    ("none", "No such file or directory"),
+    ("not executable", "Permission denied"),
+], ids=["rasm.exe beside", "rasm on PATH", "none", "not executable"])
 def test_assembler_lookup(make_conv, assembler, found):
-    conv = make_conv(assembler)
+    conv = make_conv("none" if assembler == "not executable" else assembler)
+    beside = os.path.join(conv.program_dir, "rasm")
+    if assembler == "not executable":
+        with open(beside, "wb") as script:
+            script.write(b"#!/bin/sh\n")
+        os.chmod(beside, 0o644)
     song = conv.song("tune.asm")
     result = conv.run(["tune.asm"])
     assert read(song) == built(b"nop\n")  # rewritten either way
-    if found is None:
-        beside = os.path.join(conv.program_dir, "rasm")
-        assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: Cannot run {beside}\n")
+    if assembler in ("none", "not executable"):
+        # The reason comes from the failed start itself.
+        assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: Cannot run {beside}: {found}\n")
         assert conv.wait_for_starts(0) == []
     else:
         assert (result.returncode, result.stderr) == (0, b"")
@@ -186,9 +192,10 @@ def test_symlink_stays_a_link(conv):
 
 @pytest.mark.parametrize("name", [
     b"my song 1.asm", b"rock & roll.asm", b"say \"hi\" 'there'.asm", "caf\u00e9 \u30bd\u30f3\u30b0.asm".encode(),
-    b"-o.asm", b"two\nlines.asm", b"not utf-8 \xff\xfe.asm", b"$(touch pwned) `id`;.asm",
-], ids=["spaces", "ampersand", "quotes", "UTF-8", "leading dash", "newline", "not UTF-8", "shell syntax"])
+    b"two\nlines.asm", b"not utf-8 \xff\xfe.asm", b"$(touch pwned) `id`;.asm", b"s/-o.asm",
+], ids=["spaces", "ampersand", "quotes", "UTF-8", "newline", "not UTF-8", "shell syntax", "dash after a folder"])
 def test_names_reach_the_assembler_as_those_bytes(conv, name):
+    os.makedirs(os.path.join(conv.work_dir, "s"), exist_ok=True)
     song = conv.song(name)
     result = conv.run(["--", name])
     assert (result.returncode, result.stderr) == (0, b"")
@@ -196,3 +203,23 @@ def test_names_reach_the_assembler_as_those_bytes(conv, name):
     start = conv.wait_for_starts(1)[0]
     assert (start["argc"], start["arg1"], start["arg2"], start["arg3"]) == (b"4", name, b"-o", name[: -len(".asm")])
     assert not os.path.exists(os.path.join(conv.work_dir, "pwned"))
+
+
+@pytest.mark.parametrize("name", [b"-o.asm", b"--help.asm", b"-odd-name.asm"])
+def test_a_name_is_never_an_option(conv, name):
+    # The file is rewritten under the name as given; the assembler gets it from the current folder, so that it
+    # cannot read it, or its output base, as an option.
+    song = conv.song(name)
+    result = conv.run(["--", name])
+    assert (result.returncode, result.stdout, result.stderr) == (0, b"", b"")
+    assert read(song) == built(b"nop\n")
+    start = conv.wait_for_starts(1)[0]
+    assert (start["argc"], start["arg1"], start["arg2"], start["arg3"]) == \
+        (b"4", b"./" + name, b"-o", b"./" + name[: -len(".asm")])
+    assert start["cwd"] == os.fsencode(conv.work_dir)
+
+
+def test_a_name_like_an_option_is_given_as_is_in_messages(conv):
+    result = conv.run(["--", "-missing.asm"])
+    assert (result.returncode, result.stderr) == (1, b"zelq-conv: Cannot open file -missing.asm\n")
+    assert conv.wait_for_starts(0) == []

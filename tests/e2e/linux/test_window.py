@@ -74,6 +74,28 @@ def test_drop_while_the_box_is_up_is_refused(conv, start):
     assert songs.wait_for_starts(0) == []
 
 
+@pytest.mark.parametrize("url, lax_name", [
+    (b"file://@SONGS@/a%zz.asm", b"a\xfa.asm"),
+    (b"file://@SONGS@/50%off.asm", b"50\xfff.asm"),
+    (b"file://far@SONGS@/a.asm", b"a.asm"),
+], ids=["bad escape", "percent before letters", "another host"])
+def test_a_url_that_does_not_decode_strictly_is_refused(conv, start, url, lax_name):
+    # Sent as raw bytes, as a file manager may: beside lies the file a lax decoding would make of the URL.
+    songs = conv
+    url = url.replace(b"@SONGS@", os.fsencode(songs.work_dir))
+    lax = songs.song(lax_name)
+    program = start()
+    program.window()
+    code, reason = program.drop([url], raw=True)
+    assert code == 0, f"the drop was not taken: {reason}"
+    box = program.window(BOX_TITLE)  # the drop has been handled
+    assert read(lax) == b"nop\n"
+    assert songs.wait_for_starts(0) == []
+    program.press_ok(box)
+    assert program.stderr() == b"zelq-conv: Cannot open file " + url + b"\n"
+    assert program.process.poll() is None
+
+
 @pytest.mark.parametrize("terminal", [False, True], ids=["without a terminal", "from a terminal"])
 def test_command_line_error_box(start, terminal):
     program = start([MISSING], terminal=terminal)

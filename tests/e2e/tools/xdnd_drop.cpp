@@ -1,7 +1,9 @@
 // xdnd_drop: drops files onto an X11 window by the XDND protocol, version 5 (Linux, Xlib).
 //
 // Usage: xdnd_drop (--window XID | --pid PID [--name CAPTION]) [--x X --y Y]
-//                  [--timeout-ms N] FILE...
+//                  [--timeout-ms N] [--raw] FILE...
+// With --raw the operands are URIs, sent in the text/uri-list byte for byte
+// (a file manager's malformed list); otherwise file names, each made a file:// URI.
 // Exit: 0 accepted and finished, 2 refused by the target, 3 timed out, 1 other errors.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -40,6 +42,7 @@ struct Options {
     std::optional<std::string> name;
     std::optional<int> x, y;
     int timeoutMs = 10000;
+    bool raw = false;
     std::vector<std::string> files;
 };
 
@@ -66,7 +69,7 @@ int RememberXError(Display*, XErrorEvent* e) {
 [[noreturn]] void Usage(const std::string& why) {
     throw Failure{kError, why +
                               " (usage: xdnd_drop (--window XID | --pid PID [--name CAPTION])"
-                              " [--x X --y Y] [--timeout-ms N] FILE...)"};
+                              " [--x X --y Y] [--timeout-ms N] [--raw] FILE...)"};
 }
 
 long ParseNumber(const std::string& flag, const char* text, int base) {
@@ -103,6 +106,8 @@ Options ParseOptions(int argc, char** argv) {
             o.y = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
         else if (arg == "--timeout-ms")
             o.timeoutMs = static_cast<int>(ParseNumber(arg, valueOf(arg), 10));
+        else if (arg == "--raw")
+            o.raw = true;
         else
             Usage("unknown option " + arg);
     }
@@ -134,9 +139,9 @@ std::string FileUri(const std::string& path) {
     return uri;
 }
 
-std::string UriList(const std::vector<std::string>& files) {
+std::string UriList(const std::vector<std::string>& files, bool raw) {
     std::string list;
-    for (const auto& f : files) list += FileUri(f) + "\r\n";
+    for (const auto& f : files) list += (raw ? f : FileUri(f)) + "\r\n";
     return list;
 }
 
@@ -440,7 +445,7 @@ int Run(int argc, char** argv) {
     const auto point = DropPoint(d, named, target, o);
     // Finding the window and dropping get a full timeout each.
     const auto dropDeadline = Clock::now() + std::chrono::milliseconds(o.timeoutMs);
-    const Failure outcome = DragSource(d, atoms, target, UriList(o.files)).Run(point, dropDeadline);
+    const Failure outcome = DragSource(d, atoms, target, UriList(o.files, o.raw)).Run(point, dropDeadline);
     if (outcome.code != kOk) throw outcome;
     std::printf("dropped %zu file(s) onto window 0x%lx at root %d,%d\n", o.files.size(), target.window, point.first,
                 point.second);

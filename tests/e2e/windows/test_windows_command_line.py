@@ -94,3 +94,27 @@ def test_command_line_error(conv, windows_session, case_dir, what, message):
     program.records.assert_none()
     if what == "read-only":
         assert_untouched(target)
+
+
+@pytest.mark.parametrize("name", ["-o.asm", "--help.asm", "-odd-name.asm"])
+def test_a_name_is_never_an_option(conv, case_dir, name):
+    # A relative name, as typed in the song's folder: rewritten under that name, handed to the assembler from
+    # the current folder so that neither it nor its output base reads as an option.
+    song = os.path.join(case_dir, name)
+    make_song(song)
+    program = conv.launch(case_dir, 1, 20, name, cwd=case_dir)
+    assert program.wait_end() == 0, "exit code"
+    assert_built(song)
+    base = ".\\" + name[: -len(".asm")]
+    eventually(lambda: program.records.assert_starts([(".\\" + name, base)]), 10)
+    start = program.records.starts()[0]
+    assert start.get("cwd") == winpath(case_dir)
+    assert start.get("command_line", "").endswith(f'rasm.exe" ".\\{name}" -o "{base}"'), start
+
+
+def test_a_name_like_an_option_is_given_as_is_in_the_box(conv, case_dir):
+    program = conv.launch(case_dir, 1, 60, "-missing.asm", cwd=case_dir)
+    program.assert_box(open_error("-missing.asm"))
+    program.assert_nothing_started()
+    program.press_ok()
+    assert program.wait_end() == 0
