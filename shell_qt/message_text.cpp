@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "locale_text.h"
 #include "messages.h"
 #include "program_resources.h"
+#include "quoted_name.h"
 
 namespace {
 
@@ -18,8 +20,8 @@ public:
         if (pattern == messages::kFileCreateError) return tr("Cannot create file %1");
         if (pattern == messages::kExecError) return tr("Cannot run %1");
         if (pattern == messages::kNulByteError) return tr("Cannot read the file %1: it contains NUL bytes");
-        if (pattern == messages::kReadError) return tr("Error reading from the file");
-        if (pattern == messages::kWriteError) return tr("Error writing to the file");
+        if (pattern == messages::kReadError) return tr("Error reading from the file %1");
+        if (pattern == messages::kWriteError) return tr("Error writing to the file %1");
         return QString();
     }
 };
@@ -35,7 +37,9 @@ std::string MessagesLocale() {
 }
 
 bool LoadTranslation(QTranslator& translator, const std::string& locale) {
-    if (locale.rfind("ja", 0) != 0 || (locale.size() > 2 && locale[2] != '_' && locale[2] != '.')) return false;
+    // "ja", "ja_JP", "ja.UTF-8", "ja_JP@variant": the language before any of "_.@".
+    if (locale.rfind("ja", 0) != 0 || (locale.size() > 2 && std::string_view("_.@").find(locale[2]) == std::string_view::npos))
+        return false;
     LoadProgramResources();
     return translator.load(QStringLiteral(":/i18n/zelq-conv_ja.qm"));
 }
@@ -43,9 +47,10 @@ bool LoadTranslation(QTranslator& translator, const std::string& locale) {
 std::string MessageText(const Exception& error) {
     const QString words = Messages::WordsOf(error.Pattern());
     if (words.isEmpty()) return error.Message();
-    // The path goes in as bytes: a name that is not UTF-8 stays that name.
+    // The name goes in as its bytes, quoted where they are no plain text, so
+    // that a name that is not UTF-8 stays that name and the message one line.
     std::string text = words.toStdString();
     const std::size_t hole = text.find("%1");
-    if (hole != std::string::npos) text.replace(hole, 2, error.Subject());
+    if (hole != std::string::npos) text.replace(hole, 2, QuotedName(FromLocaleEncoding(error.Subject())));
     return text;
 }

@@ -178,13 +178,14 @@ private slots:
         const auto row = [](const char* name, int which, const char* english, const char* japanese) {
             QTest::newRow(name) << which << QByteArray(english) << QByteArray(japanese);
         };
-        row("open", 0, "Cannot open file /s/\xff.asm", "ファイル /s/\xff.asm は開けません");
-        row("create", 1, "Cannot create file /s/\xff.asm", "ファイル /s/\xff.asm を作成できません");
-        row("run", 2, "Cannot run /s/\xff.asm", "ファイル /s/\xff.asm を実行できません");
-        row("NUL bytes", 3, "Cannot read the file /s/\xff.asm: it contains NUL bytes",
-            "ファイル /s/\xff.asm には NUL バイトが含まれています");
-        row("read", 4, "Error reading from the file", "ストリームからの読み込みエラー");
-        row("write", 5, "Error writing to the file", "ストリームへの書き込みエラー");
+        // The name is not UTF-8: its byte is written as an escape, quoted.
+        row("open", 0, "Cannot open file '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' は開けません");
+        row("create", 1, "Cannot create file '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' を作成できません");
+        row("run", 2, "Cannot run '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' を実行できません");
+        row("NUL bytes", 3, "Cannot read the file '/s/'$'\\377''.asm': it contains NUL bytes",
+            "ファイル '/s/'$'\\377''.asm' には NUL バイトが含まれています");
+        row("read", 4, "Error reading from the file '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' の読み込みエラー");
+        row("write", 5, "Error writing to the file '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' への書き込みエラー");
         row("other text", 6, "List index out of bounds (3)", "List index out of bounds (3)");
     }
     void messages() {
@@ -194,7 +195,7 @@ private slots:
         const std::string_view patterns[] = {messages::kFileOpenError, messages::kFileCreateError,
                                              messages::kExecError,     messages::kNulByteError,
                                              messages::kReadError,     messages::kWriteError};
-        // The path is a name that is not UTF-8: its bytes must come through.
+        // The path is a name that is not UTF-8.
         const Exception error = which < 6 ? Exception(patterns[which], "/s/\xff.asm")
                                           : Exception(std::string("List index out of bounds (3)"));
         QCOMPARE(QByteArray::fromStdString(MessageText(error)), english);
@@ -212,6 +213,8 @@ private slots:
         QTest::newRow("ja_JP.UTF-8") << "ja_JP.UTF-8" << true;
         QTest::newRow("ja") << "ja" << true;
         QTest::newRow("ja.UTF-8") << "ja.UTF-8" << true;
+        QTest::newRow("ja_JP@variant") << "ja_JP@x" << true;
+        QTest::newRow("ja@variant") << "ja@x" << true;
         QTest::newRow("jv_ID") << "jv_ID.UTF-8" << false;
         QTest::newRow("jam") << "jam" << false;
         QTest::newRow("en_US") << "en_US.UTF-8" << false;
