@@ -47,11 +47,17 @@ int OutputView::BeginBuild(const QString& heading) {
     Editing([&] {
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
+        // The section before ends where this one's line break goes in: its
+        // tail would move along with the insertion.
+        const int lastTail = sections_.empty() ? -1 : sections_.rbegin()->second.tail.position();
         if (!sections_.empty()) cursor.insertBlock();
+        if (lastTail >= 0) sections_.rbegin()->second.tail.setPosition(lastTail);
         Section section;
-        section.head = cursor;
         cursor.insertText(OneLine(heading), Colour(palette().color(QPalette::Text), true));
         section.tail = cursor;
+        section.head = QTextCursor(cursor.block());
+        // Lines inserted where it stands belong after it.
+        section.head.setKeepPositionOnInsert(true);
         sections_.emplace(build, section);
         LetGoOfOldBuilds();
     });
@@ -92,7 +98,7 @@ void OutputView::DropOldest(Section& section, int count) {
     }
     QTextCursor note(first);
     note.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    note.insertText(tr("[%n earlier line(s) not kept]", nullptr, static_cast<int>(section.dropped)),
+    note.insertText(tr("[earlier lines not kept: %1]").arg(section.dropped),
                     Colour(QColor(0x60, 0x60, 0x60), false));
     if (count <= 0) return;
     QTextCursor oldest(first.next());

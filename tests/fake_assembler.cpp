@@ -10,7 +10,7 @@
 //   ;!out TEXT / ;!err TEXT   a line on standard output / error
 //   ;!part TEXT               TEXT on standard output, no line end
 //   ;!lines N                 N numbered lines on standard output
-//   ;!flood BYTES             that many bytes of 99-character lines
+//   ;!flood BYTES             that many bytes of 99-byte lines, rounded up
 //   ;!touch PATH / ;!wait PATH  create PATH / wait until it exists
 //   ;!output EXT              writes the output base with EXT as its file
 //   ;!exit N / ;!signal N     ends with status N / by signal N
@@ -134,11 +134,11 @@ int RunScript(int argc, char** argv) {
         if (command == "part") std::printf("%s", value.c_str());
         if (command == "lines")
             for (long i = 1, n = std::atol(value.c_str()); i <= n; ++i) std::printf("line %ld of %ld\n", i, n);
-        if (command == "flood") {
+        if (command == "flood") {  // whole lines, the last one perhaps past BYTES
             std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
             const std::string text = std::string(98, 'x') + "\n";
             for (long long left = std::atoll(value.c_str()); left > 0; left -= 99)
-                std::fwrite(text.data(), 1, static_cast<std::size_t>(left < 99 ? left : 99), stdout);
+                std::fwrite(text.data(), 1, text.size(), stdout);
             std::fflush(stdout);
         }
         if (command == "touch") WriteText(value, "");

@@ -151,12 +151,10 @@ when an assembler failed.
 </context>
 <context>
     <name>OutputView</name>
-    <message numerus="yes">
+    <message>
         <location filename="../output_view.cpp"/>
-        <source>[%n earlier line(s) not kept]</source>
-        <translation>
-            <numerusform>[それより前の %n 行は保持していません]</numerusform>
-        </translation>
+        <source>[earlier lines not kept: %1]</source>
+        <translation>[保持していない前の行: %1]</translation>
     </message>
 </context>
 </TS>

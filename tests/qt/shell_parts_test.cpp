@@ -16,6 +16,7 @@
 #include "message_text.h"
 #include "messages.h"
 #include "program_options.h"
+#include "quoted_name.h"
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -205,6 +206,29 @@ private slots:
         const QByteArray translated = QByteArray::fromStdString(MessageText(error));
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(translated, japanese);
+    }
+
+    void namesAreQuotedAsCoreutilsQuoteThem_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("plain") << QByteArray("/s/a song's tune.asm") << QByteArray("/s/a song's tune.asm");
+        QTest::newRow("UTF-8") << QByteArray("/s/曲.asm") << QByteArray("/s/曲.asm");
+        QTest::newRow("newline") << QByteArray("a\nb") << QByteArray("'a'$'\\n''b'");
+        QTest::newRow("newline first") << QByteArray("\nb") << QByteArray("''$'\\n''b'");
+        QTest::newRow("newline last") << QByteArray("a\n") << QByteArray("'a'$'\\n'");
+        QTest::newRow("escapes together") << QByteArray("a\t\r\x1b") << QByteArray("'a'$'\\t\\r\\033'");
+        QTest::newRow("quote beside a control") << QByteArray("it's\n") << QByteArray("'it'\\''s'$'\\n'");
+        QTest::newRow("invalid byte") << QByteArray("caf\xe9.asm") << QByteArray("'caf'$'\\351''.asm'");
+        QTest::newRow("cut sequence") << QByteArray("\xe6\x9b") << QByteArray("''$'\\346\\233'");
+        QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << QByteArray("'a'$'\\300\\257''b'");
+        QTest::newRow("C1 control") << QByteArray("a\xc2\x85") << QByteArray("'a'$'\\302\\205'");
+        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8") << QByteArray("'a'$'\\342\\200\\250'");
+        QTest::newRow("delete") << QByteArray("\x7f") << QByteArray("''$'\\177'");
+    }
+    void namesAreQuotedAsCoreutilsQuoteThem() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(QByteArray::fromStdString(QuotedName(name.toStdString())), shown);
     }
 
     void japaneseOnlyForJapaneseLocales_data() {
