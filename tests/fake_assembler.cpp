@@ -129,11 +129,14 @@ int RunScript(int argc, char** argv) {
         const std::size_t blank = line.find(' ');
         const std::string command = line.substr(2, blank == std::string::npos ? std::string::npos : blank - 2);
         const std::string value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
-        if (command == "out") std::printf("%s\n", value.c_str());
-        if (command == "err") std::fprintf(stderr, "%s\n", value.c_str());
-        if (command == "part") std::printf("%s", value.c_str());
+        // Each line in one write, whole beside the lines of other processes.
+        const auto say = [](std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); };
+        if (command == "out") say(stdout, value + "\n");
+        if (command == "err") say(stderr, value + "\n");
+        if (command == "part") say(stdout, value);
         if (command == "lines")
-            for (long i = 1, n = std::atol(value.c_str()); i <= n; ++i) std::printf("line %ld of %ld\n", i, n);
+            for (long i = 1, n = std::atol(value.c_str()); i <= n; ++i)
+                say(stdout, "line " + std::to_string(i) + " of " + std::to_string(n) + "\n");
         if (command == "flood") {  // whole lines, the last one perhaps past BYTES
             std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
             const std::string text = std::string(98, 'x') + "\n";
