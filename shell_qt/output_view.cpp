@@ -29,7 +29,9 @@ QString OneLine(QString line) {
 OutputView::OutputView(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setUndoRedoEnabled(false);  // an undo history would keep every dropped line
-    setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long path or line wraps, so that a closing line's word is in sight.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 

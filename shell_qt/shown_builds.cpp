@@ -71,7 +71,8 @@ void ShownBuilds::Start(const std::string& assemblerPath, const std::string& pat
 }
 
 QString ShownBuilds::ClosingLine(const Build& build, const ChildExit& exit) const {
-    const QString name = Shown(build.path);
+    // The heading above names the whole path.
+    const QString name = Shown(build.path.substr(ExtractFilePath(build.path).size()));
     if (exit.signaled) return tr("%1: FAILED, the assembler was ended by %2").arg(name, QString::fromStdString(SignalName(exit.code)));
     if (exit.code != 0) return tr("%1: FAILED, the assembler ended with status %2").arg(name).arg(exit.code);
     QStringList outputs;

@@ -72,9 +72,9 @@ private slots:
         QCOMPARE(Only(first.mid(1, 3), "a").size(), 3);
         QVERIFY(first.contains("a-warning"));
         QVERIFY(first.indexOf("a1") < first.indexOf("a2 without a line end"));
-        QCOMPARE(first.back(), QString::fromUtf8(a) + ": FAILED, the assembler ended with status 1");
+        QCOMPARE(first.back(), QStringLiteral("a.asm: FAILED, the assembler ended with status 1"));
         QCOMPARE(second, (QStringList{"Building " + QString::fromUtf8(b), "b1", "b2",
-                                      QString::fromUtf8(b) + ": done, status 0, output b.bin"}));
+                                      QStringLiteral("b.asm: done, status 0, output b.bin")}));
         // The failure is marked: red and bold, unlike a success.
         const QTextCharFormat failed = ClosingFormat(1), done = ClosingFormat(2);
         QCOMPARE(failed.fontWeight(), int(QFont::Bold));
@@ -87,7 +87,7 @@ private slots:
         WriteAll(song, ";!out going\n;!signal 9\n");
         QVERIFY(Drop(*window_, FileUrl(song)));
         QTRY_VERIFY(Closed(Section(*window_, 1)));
-        QCOMPARE(Section(*window_, 1).back(), QString::fromUtf8(song) + ": FAILED, the assembler was ended by SIGKILL");
+        QCOMPARE(Section(*window_, 1).back(), QStringLiteral("killed.asm: FAILED, the assembler was ended by SIGKILL"));
     }
 
     void endlessPrinterCostsBoundedMemory() {

@@ -197,11 +197,11 @@ class RunningConv:
 
     def output_text(self, window):
         """The text of the output view, as a user copies it: a click into it, Ctrl+A, Ctrl+C, and the
-        clipboard read back from the program."""
+        clipboard read back from the program; Ctrl+End then takes the selection away."""
         width, height, x, y = self.geometry(window)
         keys = self.xserver.env
         subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height - 20), "click", "1",
-                        "key", "ctrl+a", "key", "ctrl+c"], env=keys, check=True, timeout=30)
+                        "key", "ctrl+a", "key", "ctrl+c", "key", "ctrl+End"], env=keys, check=True, timeout=30)
         copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=keys, capture_output=True,
                                 timeout=30)
         return copied.stdout.decode("utf-8", "replace") if copied.returncode == 0 else ""

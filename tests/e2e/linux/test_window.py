@@ -127,15 +127,16 @@ def test_drop_shows_each_assemblers_output(conv, start, out_dir):
 
     lines = eventually(closed, 60, "three closing lines")
     for path, (name, content) in zip(paths, scripts.items()):
+        said = [line.split(" ", 1)[1] for line in content.decode().splitlines() if line[2:].split(" ")[0] in ("out", "err")]
         heading = lines.index(f"Building {path}")
-        section = lines[heading + 1: heading + 4]
-        said = [line.split(" ", 1)[1] for line in content.decode().splitlines() if line[2:5] in ("out", "err")]
-        assert sorted(section[:2]) == sorted(said), lines
-        closing = section[2]
+        section = lines[heading + 1: heading + 2 + len(said)]
+        # Standard output and error are two pipes: each keeps its order, not their mix.
+        assert sorted(section[:-1]) == sorted(said), lines
+        closing = section[-1]
         assert closing == {
-            "first.asm": f"{path}: done, status 0",
-            "second.asm": f"{path}: FAILED, the assembler ended with status 1",
-            "third.asm": f"{path}: done, status 0, output third.bin",
+            "first.asm": "first.asm: done, status 0",
+            "second.asm": "second.asm: FAILED, the assembler ended with status 1",
+            "third.asm": "third.asm: done, status 0, output third.bin",
         }[name], lines
     assert sum(line.startswith("Building ") for line in lines) == 3
     width, height, x, y = program.geometry(window)
