@@ -72,6 +72,7 @@ bench: setup win32 linux
 	@./scripts/wine-prefix.sh
 	@./bench/run.sh
 	@./bench/linux_start.sh
+	@./bench/window_output.sh
 
 # libFuzzer programs built with clang; new corpus entries stay under out/fuzz.
 fuzz: setup
