@@ -28,6 +28,8 @@ QString OneLine(QString line) {
 
 OutputView::OutputView(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
+    // Selected and copied with the keyboard as well as the mouse.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);  // an undo history would keep every dropped line
     // A long path or line wraps, so that a closing line's word is in sight.
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
