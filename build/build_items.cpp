@@ -3,8 +3,7 @@
 #include "exceptions.h"
 #include "messages.h"
 
-void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status,
-                AssemblerStart& start) {
+void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status, AssemblerStart& start) {
     if (!name.exact) {
         status.SetStatusText(name.path);
         throw EFOpenError(messages::kFileOpenError, name.path);

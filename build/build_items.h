@@ -20,5 +20,4 @@ void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusT
 /// error, and the items after it are not fetched. While an error box is up
 /// (`errorBoxUp`) a drop builds nothing. Each assembler is started by `start`.
 void BuildDroppedItems(int count, const std::function<ExactName(int)>& item, bool errorBoxUp,
-                       const std::string& assemblerPath, StatusText& status,
-                       AssemblerStart& start = DetachedStart());
+                       const std::string& assemblerPath, StatusText& status, AssemblerStart& start = DetachedStart());

@@ -6,8 +6,7 @@ std::string AssemblerPathFor(const std::string& executable) {
     return ExtractFilePath(executable) + std::string(kAssemblerName);
 }
 
-void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status,
-                 AssemblerStart& start) {
+void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status, AssemblerStart& start) {
     status.SetStatusText(path);
     PrepareSongSource(path);
     start.Start(assemblerPath, path);

@@ -38,7 +38,8 @@ public:
 class Translation {
 public:
     Translation() {
-        if (LoadTranslation(translator_, MessagesLocale())) installed_ = QCoreApplication::installTranslator(&translator_);
+        if (LoadTranslation(translator_, MessagesLocale()))
+            installed_ = QCoreApplication::installTranslator(&translator_);
     }
     ~Translation() {
         if (installed_) QCoreApplication::removeTranslator(&translator_);

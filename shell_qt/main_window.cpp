@@ -48,7 +48,8 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       label_(new QLabel(this)),
       output_(new OutputView(this)),
-      builds_(new ShownBuilds(*output_, [this] { ShowOutput(); }, this)) {
+      builds_(new ShownBuilds(
+          *output_, [this] { ShowOutput(); }, this)) {
     const FormObject form = WindowDescription();
     const FormObject& label = *form.Child("Label1");
     const Scale scale{QFontMetrics(font()).size(Qt::TextSingleLine, QStringLiteral("0")).height(),

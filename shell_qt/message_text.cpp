@@ -38,7 +38,8 @@ std::string MessagesLocale() {
 
 bool LoadTranslation(QTranslator& translator, const std::string& locale) {
     // "ja", "ja_JP", "ja.UTF-8", "ja_JP@variant": the language before any of "_.@".
-    if (locale.rfind("ja", 0) != 0 || (locale.size() > 2 && std::string_view("_.@").find(locale[2]) == std::string_view::npos))
+    if (locale.rfind("ja", 0) != 0 ||
+        (locale.size() > 2 && std::string_view("_.@").find(locale[2]) == std::string_view::npos))
         return false;
     LoadProgramResources();
     return translator.load(QStringLiteral(":/i18n/zelq-conv_ja.qm"));

@@ -1,9 +1,9 @@
 #include "output_view.h"
 
 #include <QFontDatabase>
-#include <algorithm>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
 
 namespace {
 
@@ -102,8 +102,7 @@ void OutputView::DropOldest(Section& section, int count) {
     }
     QTextCursor note(first);
     note.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    note.insertText(tr("[earlier lines not kept: %1]").arg(section.dropped),
-                    Colour(QColor(0x60, 0x60, 0x60), false));
+    note.insertText(tr("[earlier lines not kept: %1]").arg(section.dropped), Colour(QColor(0x60, 0x60, 0x60), false));
     if (count <= 0) return;
     QTextCursor oldest(first.next());
     oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, count);
@@ -116,8 +115,8 @@ void OutputView::EndBuild(int build, const QString& closing, bool failed) {
     if (found == sections_.end() || found->second.ended) return;
     Section& section = found->second;
     Editing([&] {
-        section.tail.insertText(u'\n' + OneLine(closing),
-                                failed ? Colour(QColor(0xc0, 0x00, 0x00), true) : Colour(QColor(0x10, 0x70, 0x10), true));
+        section.tail.insertText(u'\n' + OneLine(closing), failed ? Colour(QColor(0xc0, 0x00, 0x00), true)
+                                                                 : Colour(QColor(0x10, 0x70, 0x10), true));
         section.ended = true;
         LetGoOfOldBuilds();
     });

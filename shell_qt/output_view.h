@@ -12,8 +12,8 @@ class OutputView : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    static constexpr int kLinesKept = 1000;   // of each build's output
-    static constexpr int kBuildsKept = 100;   // finished ones are let go past that
+    static constexpr int kLinesKept = 1000;  // of each build's output
+    static constexpr int kBuildsKept = 100;  // finished ones are let go past that
 
     explicit OutputView(QWidget* parent = nullptr);
 

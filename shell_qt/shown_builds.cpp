@@ -20,12 +20,14 @@ QString Shown(const std::string& bytes) { return QFile::decodeName(QByteArray::f
 QStringList LinesOf(const std::vector<std::string>& lines) {
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines) shown.push_back(QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size())));
+    for (const std::string& line : lines)
+        shown.push_back(QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size())));
     return shown;
 }
 
 long long Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // The files the assembler made: the output base with an extension of its
@@ -37,7 +39,8 @@ std::vector<std::string> OutputFiles(const std::string& source, long long since)
     const std::string prefix = base.substr(folder.size()) + ".";
     std::vector<std::string> found;
     std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
+         it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0 || folder + name == source) continue;
         struct stat info {};
@@ -73,7 +76,8 @@ void ShownBuilds::Start(const std::string& assemblerPath, const std::string& pat
 QString ShownBuilds::ClosingLine(const Build& build, const ChildExit& exit) const {
     // The heading above names the whole path.
     const QString name = Shown(build.path.substr(ExtractFilePath(build.path).size()));
-    if (exit.signaled) return tr("%1: FAILED, the assembler was ended by %2").arg(name, QString::fromStdString(SignalName(exit.code)));
+    if (exit.signaled)
+        return tr("%1: FAILED, the assembler was ended by %2").arg(name, QString::fromStdString(SignalName(exit.code)));
     if (exit.code != 0) return tr("%1: FAILED, the assembler ended with status %2").arg(name).arg(exit.code);
     QStringList outputs;
     for (const std::string& file : OutputFiles(build.path, build.started)) outputs.push_back(Shown(file));

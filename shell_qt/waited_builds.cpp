@@ -15,10 +15,10 @@ class Failures {
 public:
     static std::string Of(const std::string& path, const ChildExit& exit) {
         const QString name = QString::fromStdString(QuotedName(FromLocaleEncoding(path)));
-        const QString text = exit.signaled
-                                 ? tr("the assembler failed on %1 (signal %2)")
-                                       .arg(name, QString::fromStdString(SignalName(exit.code)))
-                                 : tr("the assembler failed on %1 (status %2)").arg(name).arg(exit.code);
+        const QString text =
+            exit.signaled
+                ? tr("the assembler failed on %1 (signal %2)").arg(name, QString::fromStdString(SignalName(exit.code)))
+                : tr("the assembler failed on %1 (status %2)").arg(name).arg(exit.code);
         return text.toStdString();
     }
 };

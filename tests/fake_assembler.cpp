@@ -130,7 +130,9 @@ int RunScript(int argc, char** argv) {
         const std::string command = line.substr(2, blank == std::string::npos ? std::string::npos : blank - 2);
         const std::string value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
         // Each line in one write, whole beside the lines of other processes.
-        const auto say = [](std::FILE* stream, const std::string& text) { std::fwrite(text.data(), 1, text.size(), stream); };
+        const auto say = [](std::FILE* stream, const std::string& text) {
+            std::fwrite(text.data(), 1, text.size(), stream);
+        };
         if (command == "out") say(stdout, value + "\n");
         if (command == "err") say(stderr, value + "\n");
         if (command == "part") say(stdout, value);

@@ -59,10 +59,12 @@ private slots:
         // time: a1, b1, a2, b2.
         const QByteArray a = Path("a.asm"), b = Path("b.asm");
         const QByteArray aSaid = Path("a-said"), bSaid = Path("b-said"), aDone = Path("a-done");
-        WriteAll(a, ";!out a1\n;!touch " + aSaid + "\n;!wait " + bSaid + "\n;!err a-warning\n;!part a2 with\n"
-                    ";!out out a line end\n;!touch " + aDone + "\n;!exit 1\n");
+        WriteAll(a, ";!out a1\n;!touch " + aSaid + "\n;!wait " + bSaid +
+                        "\n;!err a-warning\n;!part a2 with\n"
+                        ";!out out a line end\n;!touch " +
+                        aDone + "\n;!exit 1\n");
         WriteAll(b, ";!wait " + aSaid + "\n;!out b1\n;!touch " + bSaid + "\n;!wait " + aDone +
-                    "\n;!out b2\n;!output .bin\n");
+                        "\n;!out b2\n;!output .bin\n");
         QVERIFY(Drop(*window_, FileUrl(a) + "\r\n" + FileUrl(b) + "\r\n"));
         QTRY_VERIFY(Closed(Section(*window_, 1)) && Closed(Section(*window_, 2)));
         const QStringList first = Section(*window_, 1), second = Section(*window_, 2);

@@ -7,8 +7,8 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QScreen>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -85,7 +85,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("nameWhole");
         QTest::newRow("long folder") << QString(90, 'd') << "Tom & Jerry.asm" << true;
-        QTest::newRow("long name") << "d" << "Tom & Jerry " + QString(150, 'x') + ".asm" << false;
+        QTest::newRow("long name") << "d"
+                                   << "Tom & Jerry " + QString(150, 'x') + ".asm" << false;
     }
     void labelShortensALongPathInItsMiddleKeepingTheName() {
         QFETCH(QString, folder);
@@ -107,7 +108,8 @@ private slots:
         QCOMPARE(window_->Label1()->height(), lineHeight);
         QVERIFY(window_->Label1()->geometry().right() < window_->width());
         // A wider window shows more of it; the whole path where it fits.
-        window_->resize(window_->fontMetrics().horizontalAdvance(whole) + 4 * window_->Label1()->x(), window_->height());
+        window_->resize(window_->fontMetrics().horizontalAdvance(whole) + 4 * window_->Label1()->x(),
+                        window_->height());
         QTRY_COMPARE(window_->Label1()->text(), whole);
     }
 

@@ -185,8 +185,10 @@ private slots:
         row("run", 2, "Cannot run '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' を実行できません");
         row("NUL bytes", 3, "Cannot read the file '/s/'$'\\377''.asm': it contains NUL bytes",
             "ファイル '/s/'$'\\377''.asm' には NUL バイトが含まれています");
-        row("read", 4, "Error reading from the file '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' の読み込みエラー");
-        row("write", 5, "Error writing to the file '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' への書き込みエラー");
+        row("read", 4, "Error reading from the file '/s/'$'\\377''.asm'",
+            "ファイル '/s/'$'\\377''.asm' の読み込みエラー");
+        row("write", 5, "Error writing to the file '/s/'$'\\377''.asm'",
+            "ファイル '/s/'$'\\377''.asm' への書き込みエラー");
         row("other text", 6, "List index out of bounds (3)", "List index out of bounds (3)");
     }
     void messages() {
@@ -220,7 +222,10 @@ private slots:
         QTest::newRow("quote beside a control") << QByteArray("it's\n") << QByteArray("'it'\\''s'$'\\n'");
         QTest::newRow("invalid byte") << QByteArray("caf\xe9.asm") << QByteArray("'caf'$'\\351''.asm'");
         QTest::newRow("cut sequence") << QByteArray("\xe6\x9b") << QByteArray("''$'\\346\\233'");
-        QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << QByteArray("'a'$'\\300\\257''b'");
+        QTest::newRow("overlong slash") << QByteArray(
+                                               "a\xc0\xaf"
+                                               "b")
+                                        << QByteArray("'a'$'\\300\\257''b'");
         QTest::newRow("C1 control") << QByteArray("a\xc2\x85") << QByteArray("'a'$'\\302\\205'");
         QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8") << QByteArray("'a'$'\\342\\200\\250'");
         QTest::newRow("delete") << QByteArray("\x7f") << QByteArray("''$'\\177'");

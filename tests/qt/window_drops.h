@@ -40,4 +40,3 @@ inline bool Drop(MainWindow& window, const QByteArray& uriList) {
     QApplication::sendEvent(&window, &drop);
     return drop.isAccepted();
 }
-
