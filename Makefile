@@ -74,6 +74,7 @@ bench: setup windows-build linux
 	@./scripts/wine-prefix.sh
 	@./bench/run.sh
 	@./bench/linux_start.sh
+	@./bench/window_output.sh
 
 # libFuzzer programs built with clang; new corpus entries stay under out/fuzz.
 fuzz: setup

@@ -3,16 +3,16 @@
 #include "exceptions.h"
 #include "messages.h"
 
-void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status) {
+void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status, AssemblerStart& start) {
     if (!name.exact) {
         status.SetStatusText(name.path);
         throw EFOpenError(messages::kFileOpenError, name.path);
     }
-    CompileFile(name.path, assemblerPath, status);
+    CompileFile(name.path, assemblerPath, status, start);
 }
 
 void BuildDroppedItems(int count, const std::function<ExactName(int)>& item, bool errorBoxUp,
-                       const std::string& assemblerPath, StatusText& status) {
+                       const std::string& assemblerPath, StatusText& status, AssemblerStart& start) {
     if (errorBoxUp) return;
-    for (int i = 0; i < count; ++i) BuildNamed(item(i), assemblerPath, status);
+    for (int i = 0; i < count; ++i) BuildNamed(item(i), assemblerPath, status, start);
 }

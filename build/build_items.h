@@ -12,11 +12,12 @@
 /// Builds the file `name` names, with the assembler at `assemblerPath`. A
 /// name that is not exact is shown and refused with the open message: it
 /// never reaches the build, since it may name another file.
-void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status);
+void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status,
+                AssemblerStart& start = DetachedStart());
 
 /// The items of one drop, `count` of them, fetched one by one by `item`
 /// (from 0) and built in order; the first that fails ends the drop with its
 /// error, and the items after it are not fetched. While an error box is up
-/// (`errorBoxUp`) a drop builds nothing.
+/// (`errorBoxUp`) a drop builds nothing. Each assembler is started by `start`.
 void BuildDroppedItems(int count, const std::function<ExactName(int)>& item, bool errorBoxUp,
-                       const std::string& assemblerPath, StatusText& status);
+                       const std::string& assemblerPath, StatusText& status, AssemblerStart& start = DetachedStart());

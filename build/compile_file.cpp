@@ -11,10 +11,10 @@ std::string AssemblerPathFor(const std::string& executable) {
     return folder + std::string(kAssemblerName);
 }
 
-void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status) {
+void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status, AssemblerStart& start) {
     status.SetStatusText(path);
     PrepareSongSource(path);
-    LaunchAssembler(assemblerPath, path);
+    start.Start(assemblerPath, path);
 }
 
 void CompileFile(const std::string& path, StatusText& status) {

@@ -21,10 +21,25 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
 };
 
+/// How a build starts the assembler on the source it has prepared.
+class AssemblerStart {
+public:
+    virtual ~AssemblerStart() = default;
+    /// Starts the assembler at `assemblerPath` with AssemblerArguments(path)
+    /// and returns without waiting for it. Raises EExecError when it cannot
+    /// be started.
+    virtual void Start(const std::string& assemblerPath, const std::string& path) = 0;
+};
+
+/// The start that keeps nothing of the assembler: LaunchAssembler.
+AssemblerStart& DetachedStart();
+
 /// The whole build of the file at `path`: shows the path, prepares the
-/// source, starts the assembler at `assemblerPath`. Raises the error of the
-/// first step that fails; returns once the assembler has been started.
-void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status);
+/// source, starts the assembler at `assemblerPath` through `start`. Raises
+/// the error of the first step that fails; returns once the assembler has
+/// been started.
+void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status,
+                 AssemblerStart& start = DetachedStart());
 /// The same with the assembler beside the running program.
 void CompileFile(const std::string& path, StatusText& status);
 

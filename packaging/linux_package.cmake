@@ -1,5 +1,5 @@
 # The Linux program's install tree (program, desktop entry, hicolor icons,
-# AppStream metainfo, the MIME type of its files) and its Debian package.
+# AppStream metainfo) and its Debian package.
 include(GNUInstallDirs)
 
 # The icon script runs Python and renders with rsvg-convert: both are
@@ -28,7 +28,6 @@ install(TARGETS zelq-conv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES zelq-conv.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/org.zelq.conv.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES zelq-conv.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME zelq-conv.xml)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelq-conv)

@@ -29,7 +29,13 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension, con
     std::string delimiters(syntax.separators);
     delimiters += '.';
     const std::size_t at = LastDelimiter(delimiters, path, leads);
-    const bool hasExtension = at != std::string_view::npos && path[at] == '.';
+    bool hasExtension = at != std::string_view::npos && path[at] == '.';
+    if (hasExtension && syntax.leadingDotsInName) {
+        // Only dots between the last separator and this one: they begin the name.
+        const std::size_t separator = LastDelimiter(syntax.separators, path.substr(0, at), leads);
+        const std::size_t nameStart = separator == std::string_view::npos ? 0 : separator + 1;
+        hasExtension = path.substr(nameStart, at - nameStart).find_first_not_of('.') != std::string_view::npos;
+    }
     std::string result(hasExtension ? path.substr(0, at) : path);
     result += extension;
     return result;

@@ -10,10 +10,13 @@
 /// one a path is written with.
 struct PathSyntax {
     std::string_view separators;
+    /// True where the dots a name begins with are part of the name, never
+    /// the start of an extension (".profile" is a name, not an extension).
+    bool leadingDotsInName = false;
 };
 
-inline constexpr PathSyntax kWindowsPaths{"\\:"};
-inline constexpr PathSyntax kPosixPaths{"/"};
+inline constexpr PathSyntax kWindowsPaths{"\\:", false};
+inline constexpr PathSyntax kPosixPaths{"/", true};
 
 /// The path syntax of the system the program runs on.
 const PathSyntax& NativePaths();
@@ -28,7 +31,9 @@ std::string ExtractFilePath(std::string_view path, const PathSyntax& syntax, con
 std::string ExtractFilePath(std::string_view path);
 
 /// `path` with the extension of its last component replaced by `extension`
-/// (which may be empty, to remove it).
+/// (which may be empty, to remove it). Under a syntax whose leading dots
+/// belong to the name, a component made of dots and one word (".hidden",
+/// "...asm") has no extension, so the result never names a folder.
 std::string ChangeFileExt(std::string_view path, std::string_view extension, const PathSyntax& syntax,
                           const LeadBytes& leads);
 std::string ChangeFileExt(std::string_view path, std::string_view extension);

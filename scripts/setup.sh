@@ -8,7 +8,7 @@ packages="cmake make g++ googletest file g++-mingw-w64-i686 g++-mingw-w64-x86-64
   qt6-base-dev qt6-l10n-tools"
 # Icons, desktop files and release packages, and their tests.
 packages="$packages python3 librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev fakeroot
-  binutils"
+  binutils xdg-utils libglib2.0-bin xclip"
 
 missing=""
 for package in $packages; do

@@ -1,16 +1,33 @@
 #include "error_report.h"
 
-#include <unistd.h>
-
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
 #include <cstdio>
-#include <cstdlib>
 
+#include "elided_path.h"
 #include "error_text.h"
+#include "locale_text.h"
+
+namespace {
+
+// The box's text with every word wider than half the screen shortened in
+// its middle: a box grows with its longest word, which it cannot wrap.
+QString FittedText(const QString& text) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int width = screen != nullptr ? screen->availableGeometry().width() / 2 : 480;
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    QStringList words = text.split(u' ');
+    for (QString& word : words) word = ElidedPath(word, metrics, width);
+    return words.join(u' ');
+}
+
+}  // namespace
 
 void WriteErrorLine(const std::string& message) {
-    const std::string line = "zelq-conv: " + message + "\n";
+    const std::string line = ToLocaleEncoding("zelq-conv: " + message + "\n");
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }
@@ -20,20 +37,13 @@ std::string ErrorBoxText(const std::string& message) {
     return WithClosingPeriod(message, LeadBytes());
 }
 
-void ShowErrorBox(QWidget* parent, const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("zelq-conv"),
-                    QFile::decodeName(QByteArray::fromStdString(ErrorBoxText(message))), QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);  // a path with '<' or '&' shows as written
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+std::unique_ptr<QMessageBox> NewErrorBox(QWidget* parent, const std::string& message) {
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Critical, QStringLiteral("zelq-conv"),
+        FittedText(QFile::decodeName(QByteArray::fromStdString(ErrorBoxText(message)))), QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);  // a path with '<' or '&' shows as written
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
 }
 
-bool ErrorsReachATerminal() { return isatty(STDERR_FILENO) == 1; }
-
-bool DisplayNamed() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
+void ShowErrorBox(QWidget* parent, const std::string& message) { NewErrorBox(parent, message)->exec(); }

@@ -2,89 +2,161 @@
 // them and ends, reporting on standard error; without, it opens its window.
 #include <QApplication>
 #include <QTranslator>
+#include <clocale>
 #include <cstdio>
 #include <optional>
 
 #include "assembler_lookup.h"
 #include "build_items.h"
+#include "display_check.h"
 #include "error_report.h"
+#include "locale_text.h"
 #include "main_window.h"
 #include "message_text.h"
 #include "program_options.h"
+#include "shown_builds.h"
+#include "waited_builds.h"
 
 namespace {
+
+// Exit statuses beyond 0, 1 for an error and 2 for a usage error.
+constexpr int kAssemblerFailed = 3;
 
 class NoStatus : public StatusText {
 public:
     void SetStatusText(const std::string&) override {}
 };
 
-// Reports an error of the command line: on standard error, and in the error
-// box when no terminal shows that line, the program ending when it is closed.
-// Without a display the line is the whole report.
-void ReportCommandLineError(int& argc, char** argv, const std::string& message, std::optional<QCoreApplication>& core) {
+class Texts {
+    Q_DECLARE_TR_FUNCTIONS(Texts)
+
+public:
+    static std::string TryHelp() { return tr("Try 'zelq-conv --help' for more information.").toStdString(); }
+};
+
+// The program's translation, installed while it lives.
+class Translation {
+public:
+    Translation() {
+        if (LoadTranslation(translator_, MessagesLocale()))
+            installed_ = QCoreApplication::installTranslator(&translator_);
+    }
+    ~Translation() {
+        if (installed_) QCoreApplication::removeTranslator(&translator_);
+    }
+    Translation(const Translation&) = delete;
+    Translation& operator=(const Translation&) = delete;
+
+private:
+    QTranslator translator_;
+    bool installed_ = false;
+};
+
+// Reports an error of the command line on standard error; the error box
+// follows only when the desktop asked for it, since a command line never
+// waits for a person.
+void ReportCommandLineError(int& argc, char** argv, const std::string& message, bool errorBox,
+                            std::optional<QCoreApplication>& core) {
     WriteErrorLine(message);
-    if (ErrorsReachATerminal() || !DisplayNamed()) return;
+    if (!errorBox) return;
     core.reset();
+    const std::string problem = DisplayProblem();
+    if (!problem.empty()) return;  // the line is the whole report
     QApplication application(argc, argv);
+    const Translation translation;
     ShowErrorBox(nullptr, message);
 }
 
-int BuildFiles(int& argc, char** argv, const std::vector<std::string>& files) {
+int BuildFiles(int& argc, char** argv, const ProgramOptions& options) {
     // No display needed, so no window system is asked for one.
     std::optional<QCoreApplication> core(std::in_place, argc, argv);
-    QTranslator translator;
-    if (LoadTranslation(translator, MessagesLocale())) QCoreApplication::installTranslator(&translator);
+    std::optional<Translation> translation(std::in_place);
     NoStatus status;
-    std::string failure;
+    WaitedBuilds waited;
+    AssemblerStart& start = options.wait ? static_cast<AssemblerStart&>(waited) : DetachedStart();
+    std::optional<std::string> failure;
     try {
-        for (const std::string& file : files) BuildNamed({file}, FindAssembler(), status);
-        return 0;
+        for (const std::string& file : options.files) BuildNamed({file}, FindAssembler(), status, start);
     } catch (const Exception& error) {
         failure = MessageText(error);
     } catch (...) {
         failure = std::string();
     }
-    QCoreApplication::removeTranslator(&translator);
-    ReportCommandLineError(argc, argv, failure, core);
+    if (failure) WriteErrorLine(*failure);
+    const std::vector<std::string> failed = waited.WaitForAll();
+    for (const std::string& message : failed) WriteErrorLine(message);
+    if (!failure) return failed.empty() ? 0 : kAssemblerFailed;
+    if (options.errorBox) {
+        translation.reset();
+        core.reset();
+        if (DisplayProblem().empty()) {
+            QApplication application(argc, argv);
+            const Translation boxTranslation;
+            ShowErrorBox(nullptr, *failure);
+        }
+    }
     return 1;
 }
 
 int OpenWindow(int& argc, char** argv) {
     // Qt would end the program with a core dump for want of a display.
-    if (!DisplayNamed() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        WriteErrorLine("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)");
+    const std::string problem = DisplayProblem();
+    if (!problem.empty()) {
+        WriteErrorLine(problem);
         return 1;
     }
     QApplication application(argc, argv);
     // Ties the window to the desktop entry, for its icon and name in docks.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelq-conv"));
-    QTranslator translator;
-    if (LoadTranslation(translator, MessagesLocale())) QApplication::installTranslator(&translator);
+    const Translation translation;
     MainWindow window;
     window.show();
     QApplication::exec();
+    // A closed window leaves its assemblers running: they are followed to
+    // their end, their output still read, so that none is killed or stopped
+    // on a full pipe.
+    window.Builds().WaitForAll();
+    return 0;
+}
+
+int UsageError(int& argc, char** argv, const std::vector<std::string>& arguments, bool errorBox) {
+    std::optional<QCoreApplication> core(std::in_place, argc, argv);
+    std::string message;
+    {
+        const Translation translation;
+        message = ParseProgramOptions(arguments).error + "\n" + Texts::TryHelp();
+    }
+    ReportCommandLineError(argc, argv, message, errorBox, core);
+    return 2;
+}
+
+int PrintHelp(int& argc, char** argv) {
+    const QCoreApplication core(argc, argv);
+    const Translation translation;
+    std::fputs(ToLocaleEncoding(HelpText()).c_str(), stdout);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ProgramOptions options = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    // The locale's encoding is the one messages are written in.
+    std::setlocale(LC_ALL, "");
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ProgramOptions options = ParseProgramOptions(arguments);
     switch (options.action) {
         case ProgramOptions::Action::Help:
-            std::fputs(HelpText().c_str(), stdout);
-            return 0;
+            return PrintHelp(argc, argv);
         case ProgramOptions::Action::Version:
             std::fputs(VersionText().c_str(), stdout);
             return 0;
         case ProgramOptions::Action::UsageError: {
-            std::optional<QCoreApplication> none;
-            ReportCommandLineError(argc, argv, options.error + "\nTry 'zelq-conv --help' for more information.", none);
-            return 2;
+            bool errorBox = false;
+            for (const std::string& argument : arguments) errorBox = errorBox || argument == kErrorBoxOption;
+            return UsageError(argc, argv, arguments, errorBox);
         }
         case ProgramOptions::Action::Build:
-            return BuildFiles(argc, argv, options.files);
+            return BuildFiles(argc, argv, options);
         case ProgramOptions::Action::OpenWindow:
             break;
     }

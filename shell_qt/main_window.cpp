@@ -12,11 +12,14 @@
 #include "assembler_lookup.h"
 #include "build_items.h"
 #include "dropped_names.h"
+#include "elided_path.h"
 #include "error_report.h"
 #include "exceptions.h"
 #include "form_description.h"
 #include "message_text.h"
+#include "output_view.h"
 #include "program_resources.h"
+#include "shown_builds.h"
 
 namespace {
 
@@ -43,7 +46,10 @@ struct Scale {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      label_(new QLabel(this)) {
+      label_(new QLabel(this)),
+      output_(new OutputView(this)),
+      builds_(new ShownBuilds(
+          *output_, [this] { ShowOutput(); }, this)) {
     const FormObject form = WindowDescription();
     const FormObject& label = *form.Child("Label1");
     const Scale scale{QFontMetrics(font()).size(Qt::TextSingleLine, QStringLiteral("0")).height(),
@@ -56,14 +62,40 @@ MainWindow::MainWindow(QWidget* parent)
     label_->move(scale.Apply(label.Int("Left")), scale.Apply(label.Int("Top")));
     label_->setText(QString::fromStdString(label.Value("Caption")));
     label_->adjustSize();
+    margin_ = label_->x();
+    output_->hide();
     setAcceptDrops(true);
     errorBox_ = [this](const std::string& message) { ShowErrorBox(this, message); };
 }
 
 void MainWindow::SetStatusText(const std::string& text) {
-    // The label takes the size of its text and is cut at the window's edge.
-    label_->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+    status_ = QFile::decodeName(QByteArray::fromStdString(text));
+    label_->setToolTip(status_);
+    PlaceLabelText();
+}
+
+void MainWindow::PlaceLabelText() {
+    if (status_.isNull()) return;
+    // A path wider than the window loses the middle of its folder.
+    label_->setText(ElidedPath(status_, label_->fontMetrics(), width() - label_->x() - margin_));
     label_->adjustSize();
+}
+
+void MainWindow::ShowOutput() {
+    // The designed window until the first build; then it grows to show the
+    // output, and the user may make it larger still.
+    const QSize designed = size();
+    setMinimumSize(designed);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    output_->show();
+    resize(std::max(designed.width() * 2, designed.width()), designed.height() * 6);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int top = label_->y() + label_->height() + margin_;
+    output_->setGeometry(margin_, top, width() - 2 * margin_, std::max(0, height() - top - margin_));
+    PlaceLabelText();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -104,7 +136,7 @@ void MainWindow::BuildPendingDrops() noexcept {
             try {
                 BuildDroppedItems(
                     static_cast<int>(drop.size()), [&drop](int i) { return drop[static_cast<std::size_t>(i)]; },
-                    errorBoxUp_, FindAssembler(), *this);
+                    errorBoxUp_, FindAssembler(), *this, *builds_);
             } catch (const Exception& error) {
                 ReportError(MessageText(error));
             } catch (...) {

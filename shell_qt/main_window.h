@@ -1,5 +1,6 @@
 // The Linux program's window: the label that shows the file being built,
-// and the drop target for song sources.
+// the drop target for song sources, and under the label, from the first
+// build on, the view of the assemblers' output.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +13,8 @@
 #include "song_build.h"
 
 class QLabel;
+class OutputView;
+class ShownBuilds;
 
 class MainWindow : public QWidget, private StatusText {
     Q_OBJECT
@@ -22,6 +25,10 @@ public:
 
     /// The label that shows the status text.
     QLabel* Label1() const { return label_; }
+    /// The assemblers' output; hidden until the first build.
+    OutputView* Output() const { return output_; }
+    /// The builds whose assembler runs; they outlive a closed window.
+    ShownBuilds& Builds() const { return *builds_; }
 
     /// Replaces the error box (for tests); it is called with the message.
     void SetErrorBox(std::function<void(const std::string&)> box) { errorBox_ = std::move(box); }
@@ -31,13 +38,20 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SetStatusText(const std::string& text) override;
     void BuildPendingDrops() noexcept;
     void ReportError(const std::string& message);
+    void ShowOutput();
+    void PlaceLabelText();
 
     QLabel* label_;
+    OutputView* output_;
+    ShownBuilds* builds_;
+    QString status_;  // the whole path the label shows, perhaps shortened
+    int margin_ = 0;
     std::function<void(const std::string&)> errorBox_;
     bool errorBoxUp_ = false;
     // Drops taken and not built yet: each is built from the event loop once

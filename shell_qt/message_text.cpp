@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "locale_text.h"
 #include "messages.h"
 #include "program_resources.h"
+#include "quoted_name.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ public:
         if (pattern == messages::kFileCreateError) return tr("Cannot create file %1");
         if (pattern == messages::kExecError) return withReason ? tr("Cannot run %1: %2") : tr("Cannot run %1");
         if (pattern == messages::kNulByteError) return tr("Cannot read the file %1: it contains NUL bytes");
-        if (pattern == messages::kReadError) return tr("Error reading from the file");
-        if (pattern == messages::kWriteError) return tr("Error writing to the file");
+        if (pattern == messages::kReadError) return tr("Error reading from the file %1");
+        if (pattern == messages::kWriteError) return tr("Error writing to the file %1");
         return QString();
     }
 };
@@ -55,7 +57,10 @@ std::string MessagesLocale() {
 }
 
 bool LoadTranslation(QTranslator& translator, const std::string& locale) {
-    if (locale.rfind("ja", 0) != 0 || (locale.size() > 2 && locale[2] != '_' && locale[2] != '.')) return false;
+    // "ja", "ja_JP", "ja.UTF-8", "ja_JP@variant": the language before any of "_.@".
+    if (locale.rfind("ja", 0) != 0 ||
+        (locale.size() > 2 && std::string_view("_.@").find(locale[2]) == std::string_view::npos))
+        return false;
     LoadProgramResources();
     return translator.load(QStringLiteral(":/i18n/zelq-conv_ja.qm"));
 }
@@ -64,6 +69,8 @@ std::string MessageText(const Exception& error) {
     const std::string reason = ReasonOf(error);
     const QString words = Messages::WordsOf(error.Pattern(), !reason.empty());
     if (words.isEmpty()) return error.Message();
-    // The path goes in as bytes: a name that is not UTF-8 stays that name.
-    return Filled(words.toStdString(), error.Subject(), reason);
+    // The name goes in as its bytes, quoted where they are no plain text, so
+    // that a name that is not UTF-8 stays that name and the message one line.
+    // The reason is the C library's, in the locale's encoding like the name.
+    return Filled(words.toStdString(), QuotedName(FromLocaleEncoding(error.Subject())), FromLocaleEncoding(reason));
 }

@@ -15,7 +15,7 @@ std::string MessagesLocale();
 /// when the locale's language has none (the English texts then stand).
 bool LoadTranslation(QTranslator& translator, const std::string& locale);
 
-/// The text that reports `error`, in UTF-8, with the bytes of the file it
-/// names as they are. A text that is none of the library's messages is
+/// The text that reports `error`, in UTF-8, with the file it names as
+/// QuotedName shows it. A text that is none of the library's messages is
 /// given as it was raised.
 std::string MessageText(const Exception& error);

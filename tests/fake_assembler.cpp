@@ -4,6 +4,16 @@
 // folder) in a file of ZELQ_RECORD_DIR, then, if ZELQ_RELEASE_FILE is set, stays running until
 // that file exists and marks the record finished. Records are named
 // "<pid>-<start stamp>", the stamp ordering the starts.
+//
+// With ZELQ_STAND_IN_SCRIPT set, the lines of its source that begin with
+// ";!" tell it what to do, in order, each song its own way:
+//   ;!out TEXT / ;!err TEXT   a line on standard output / error
+//   ;!part TEXT               TEXT on standard output, no line end
+//   ;!lines N                 N numbered lines on standard output
+//   ;!flood BYTES             that many bytes of 99-byte lines, rounded up
+//   ;!touch PATH / ;!wait PATH  create PATH / wait until it exists
+//   ;!output EXT              writes the output base with EXT as its file
+//   ;!exit N / ;!signal N     ends with status N / by signal N
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +25,10 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
 #endif
+#include <fstream>
 
 namespace {
 
@@ -92,11 +104,65 @@ bool WriteText(const std::string& path, const std::string& text) {
     return std::fclose(file) == 0 && ok;
 }
 
+void WaitFor(const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// The output base as the program gave it: the argument after "-o".
+std::string OutputBase(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "-o") return argv[i + 1];
+    return std::string();
+}
+
+int RunScript(int argc, char** argv) {
+    if (argc < 2) return 0;
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    std::ifstream source(argv[1], std::ios::binary);
+    std::string line;
+    while (std::getline(source, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind(";!", 0) != 0) continue;
+        const std::size_t blank = line.find(' ');
+        const std::string command = line.substr(2, blank == std::string::npos ? std::string::npos : blank - 2);
+        const std::string value = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+        // Each line in one write, whole beside the lines of other processes.
+        const auto say = [](std::FILE* stream, const std::string& text) {
+            std::fwrite(text.data(), 1, text.size(), stream);
+        };
+        if (command == "out") say(stdout, value + "\n");
+        if (command == "err") say(stderr, value + "\n");
+        if (command == "part") say(stdout, value);
+        if (command == "lines")
+            for (long i = 1, n = std::atol(value.c_str()); i <= n; ++i)
+                say(stdout, "line " + std::to_string(i) + " of " + std::to_string(n) + "\n");
+        if (command == "flood") {  // whole lines, the last one perhaps past BYTES
+            std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+            const std::string text = std::string(98, 'x') + "\n";
+            for (long long left = std::atoll(value.c_str()); left > 0; left -= 99)
+                std::fwrite(text.data(), 1, text.size(), stdout);
+            std::fflush(stdout);
+        }
+        if (command == "touch") WriteText(value, "");
+        if (command == "wait") WaitFor(value);
+        if (command == "output") WriteText(OutputBase(argc, argv) + value, "built\n");
+        if (command == "exit") return std::atoi(value.c_str());
+#ifndef _WIN32
+        if (command == "signal") raise(std::atoi(value.c_str()));
+#endif
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const char* folder = std::getenv("ZELQ_RECORD_DIR");
-    if (folder == nullptr) return 0;
+    const bool script = std::getenv("ZELQ_STAND_IN_SCRIPT") != nullptr;
+    if (folder == nullptr) return script ? RunScript(argc, argv) : 0;
     std::string record = "command_line=" + CommandLine(argc, argv) + "\n";
     record += "argc=" + std::to_string(argc) + "\n";
     for (int i = 0; i < argc; ++i) record += "arg" + std::to_string(i) + "=" + argv[i] + "\n";
@@ -116,5 +182,5 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         WriteText(base + ".finished", "");
     }
-    return 0;
+    return script ? RunScript(argc, argv) : 0;
 }

@@ -58,7 +58,16 @@ TEST(FilePathsTest, PosixRules) {
         {"tune.final.asm", "", "tune.final"},
         {"C:\\songs\\tune.asm", "", "C:\\songs\\tune"},
         {"a:b.asm", "", "a:b"},
-        {"/songs/.asm", "/songs/", "/songs/"},
+        // Leading dots are part of the name: the base is never a folder.
+        {"/songs/.asm", "/songs/", "/songs/.asm"},
+        {".hidden", "", ".hidden"},
+        {"a/.x.asm", "a/", "a/.x"},
+        {"/s/...asm", "/s/", "/s/...asm"},
+        {"/s/..", "/s/", "/s/.."},
+        {"/s/.", "/s/", "/s/."},
+        {"..a.b", "", "..a"},
+        {"/s/tune.", "/s/", "/s/tune"},
+        {"/s.d/.x", "/s.d/", "/s.d/.x"},
     };
     for (const auto& c : cases) ExpectRules(c, kPosixPaths, LeadBytes());
 }

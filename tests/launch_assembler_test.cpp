@@ -41,11 +41,13 @@ TEST_F(LaunchAssemblerTest, StartsWithSourceOptionAndBaseWithoutWaiting) {
 }
 
 TEST_F(LaunchAssemblerTest, PathItemsArriveExactly) {
-    // Spaces, a base that ends in its separator, a name without extension.
+    // Spaces, a name of a dot and a word (on Windows a base that ends in its
+    // separator, elsewhere the whole name), a name without extension.
     std::filesystem::create_directory(PathOf("my songs"));
     const std::string songs = PathOf("my songs");
     const std::string sources[] = {JoinPath(songs, "tune 1.asm"), PathOf(".asm"), PathOf("noext")};
-    const std::string bases[] = {JoinPath(songs, "tune 1"), Dir() + kSeparator, PathOf("noext")};
+    const std::string dotName = NativePaths().leadingDotsInName ? PathOf(".asm") : Dir() + kSeparator;
+    const std::string bases[] = {JoinPath(songs, "tune 1"), dotName, PathOf("noext")};
     for (const auto& source : sources) LaunchAssembler(StandInAssembler(), source);
     const auto records = Records(3);
     ASSERT_EQ(records.size(), 3u);

@@ -30,13 +30,136 @@
     </message>
     <message>
         <location filename="../message_text.cpp"/>
-        <source>Error reading from the file</source>
-        <translation>ストリームからの読み込みエラー</translation>
+        <source>Error reading from the file %1</source>
+        <translation>ファイル %1 の読み込みエラー</translation>
     </message>
     <message>
         <location filename="../message_text.cpp"/>
-        <source>Error writing to the file</source>
-        <translation>ストリームへの書き込みエラー</translation>
+        <source>Error writing to the file %1</source>
+        <translation>ファイル %1 への書き込みエラー</translation>
+    </message>
+</context>
+<context>
+    <name>Options</name>
+    <message>
+        <location filename="../program_options.cpp"/>
+        <source>unknown option %1</source>
+        <translation>不明なオプション %1</translation>
+    </message>
+    <message>
+        <location filename="../program_options.cpp"/>
+        <source>Usage: zelq-conv [OPTION]... [FILE]...
+Builds each song source FILE in the order given: puts the origin line &quot;org #d500&quot;
+in front of it, saves it with CR LF line ends and starts the assembler on it.
+Stops at the first FILE that fails.
+Without FILE, opens the window: drop song sources onto it to build them; the
+window shows what each assembler writes and how it ended.
+
+  -h, --help       show this help and exit
+      --version    show the version and exit
+      --wait       wait for every assembler started, which writes to this
+                   program&apos;s standard output and error
+      --error-box  show errors in a box as well (for the desktop&apos;s launcher)
+      --           every argument after it is a FILE, even one that begins with &apos;-&apos;
+
+The assembler is &quot;rasm&quot; beside this program, else &quot;rasm.exe&quot; beside it, else
+&quot;rasm&quot; on PATH. It is started as: rasm FILE -o FILE-without-its-extension
+
+Exit status: 0 when every FILE was built (its assembler started; with --wait,
+also ended with status 0), 1 after an error, 2 for a usage error, 3 with --wait
+when an assembler failed.
+</source>
+        <translation>使い方: zelq-conv [オプション]... [ファイル]...
+曲のソースファイルを指定された順にビルドします: 先頭に原点行 &quot;org #d500&quot; を置き、
+行末を CR LF にして保存し、アセンブラを起動します。
+失敗したファイルがあるとそこで止まります。
+ファイルを指定しないとウィンドウを開きます: 曲のソースをドロップするとビルドし、
+各アセンブラの出力と終わり方をウィンドウに表示します。
+
+  -h, --help       このヘルプを表示して終了する
+      --version    バージョンを表示して終了する
+      --wait       起動したすべてのアセンブラの終了を待つ (アセンブラはこのプログラムの
+                   標準出力と標準エラー出力に書き込む)
+      --error-box  エラーをボックスにも表示する (デスクトップのランチャー用)
+      --           これ以降の引数はすべてファイルとする (&apos;-&apos; で始まるものも)
+
+アセンブラはこのプログラムと同じフォルダの &quot;rasm&quot;、なければ同じフォルダの &quot;rasm.exe&quot;、
+なければ PATH 上の &quot;rasm&quot; です。起動の形式: rasm ファイル -o 拡張子を除いたファイル
+
+終了ステータス: すべてのファイルをビルドした (アセンブラを起動した。--wait では
+さらにステータス 0 で終了した) とき 0、エラーのとき 1、使い方の誤りのとき 2、
+--wait でアセンブラが失敗したとき 3。
+</translation>
+    </message>
+</context>
+<context>
+    <name>Texts</name>
+    <message>
+        <location filename="../main.cpp"/>
+        <source>Try &apos;zelq-conv --help&apos; for more information.</source>
+        <translation>詳しくは &apos;zelq-conv --help&apos; を実行してください。</translation>
+    </message>
+</context>
+<context>
+    <name>Display</name>
+    <message>
+        <location filename="../display_check.cpp"/>
+        <source>no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)</source>
+        <translation>ウィンドウを開くディスプレイがありません (DISPLAY も WAYLAND_DISPLAY も設定されていません)</translation>
+    </message>
+    <message>
+        <location filename="../display_check.cpp"/>
+        <source>cannot open display %1</source>
+        <translation>ディスプレイ %1 に接続できません</translation>
+    </message>
+</context>
+<context>
+    <name>Failures</name>
+    <message>
+        <location filename="../waited_builds.cpp"/>
+        <source>the assembler failed on %1 (status %2)</source>
+        <translation>%1 のアセンブルに失敗しました (ステータス %2)</translation>
+    </message>
+    <message>
+        <location filename="../waited_builds.cpp"/>
+        <source>the assembler failed on %1 (signal %2)</source>
+        <translation>%1 のアセンブルに失敗しました (シグナル %2)</translation>
+    </message>
+</context>
+<context>
+    <name>ShownBuilds</name>
+    <message>
+        <location filename="../shown_builds.cpp"/>
+        <source>Building %1</source>
+        <translation>%1 をビルド中</translation>
+    </message>
+    <message>
+        <location filename="../shown_builds.cpp"/>
+        <source>%1: FAILED, the assembler was ended by %2</source>
+        <translation>%1: 失敗 (アセンブラはシグナル %2 で終了)</translation>
+    </message>
+    <message>
+        <location filename="../shown_builds.cpp"/>
+        <source>%1: FAILED, the assembler ended with status %2</source>
+        <translation>%1: 失敗 (アセンブラはステータス %2 で終了)</translation>
+    </message>
+    <message>
+        <location filename="../shown_builds.cpp"/>
+        <source>%1: done, status 0</source>
+        <translation>%1: 完了 (ステータス 0)</translation>
+    </message>
+    <message>
+        <location filename="../shown_builds.cpp"/>
+        <source>%1: done, status 0, output %2</source>
+        <translation>%1: 完了 (ステータス 0)、出力 %2</translation>
+    </message>
+</context>
+<context>
+    <name>OutputView</name>
+    <message>
+        <location filename="../output_view.cpp"/>
+        <source>[earlier lines not kept: %1]</source>
+        <translation>[保持していない前の行: %1]</translation>
     </message>
 </context>
 </TS>

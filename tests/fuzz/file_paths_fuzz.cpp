@@ -44,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(base.size() >= folder.size());
     const std::string_view removed = path.substr(base.size());
     FUZZ_CHECK(removed.empty() || removed.front() == '.');
+    // Where leading dots belong to the name, taking an extension off never
+    // leaves a name of dots alone, or none: a base that names a folder.
+    if (syntax.leadingDotsInName && !removed.empty())
+        FUZZ_CHECK(base.substr(folder.size()).find_first_not_of('.') != std::string::npos);
     const std::size_t lastSeparator = LastDelimiter(syntax.separators, path, leads);
     FUZZ_CHECK(lastSeparator == std::string_view::npos || lastSeparator < base.size());
     FUZZ_CHECK(ChangeFileExt(path, ".bin", syntax, leads) == base + ".bin");

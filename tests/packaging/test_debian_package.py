@@ -95,3 +95,32 @@ def test_apt_installs_it_with_qt_on_a_system_that_has_nothing(deb, tmp_path):
     assert result.returncode == 0, result.stdout + result.stderr
     installed = set(re.findall(r"^Inst (\S+)", result.stdout, re.M))
     assert {"zelq-conv", "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins"} <= installed
+
+
+def test_asm_files_keep_the_opener_they_had(package_root, tmp_path):
+    """Installed, the program claims no type: a song still opens with the editor that opened it before."""
+    editor_dir = tmp_path / "editor/applications"
+    editor_dir.mkdir(parents=True)
+    (editor_dir / "editor.desktop").write_text(
+        "[Desktop Entry]\nType=Application\nName=Editor\nExec=editor %F\nMimeType=text/plain;\n")
+    applications = package_root / "share/applications"
+    for folder in (editor_dir, applications):
+        # What the desktop-file-utils trigger does after an install.
+        subprocess.run(["update-desktop-database", str(folder)], check=True, capture_output=True)
+    environment = {name: value for name, value in os.environ.items()
+                   if not name.startswith("XDG_") and name not in ("DE", "DESKTOP_SESSION", "KDE_FULL_SESSION")}
+    environment.update(HOME=str(tmp_path), XDG_CONFIG_HOME=str(tmp_path / "config"),
+                       XDG_CONFIG_DIRS=str(tmp_path / "etc"), XDG_DATA_HOME=str(tmp_path / "data"),
+                       XDG_DATA_DIRS="%s:%s:/usr/share" % (tmp_path / "editor", package_root / "share"))
+    song = tmp_path / "tune.asm"
+    song.write_text("nop\n")
+
+    def query(*command):
+        return subprocess.run(command, env=environment, capture_output=True, text=True, check=True).stdout.strip()
+
+    song_type = query("xdg-mime", "query", "filetype", str(song))
+    assert song_type == "text/plain"
+    assert query("xdg-mime", "query", "default", song_type) == "editor.desktop"
+    handlers = query("gio", "mime", song_type)
+    assert "editor.desktop" in handlers and "zelq-conv.desktop" not in handlers, handlers
+    assert "zelq-conv.desktop" not in (applications / "mimeinfo.cache").read_text()

@@ -32,13 +32,15 @@ def test_desktop_entry_is_valid_and_names_what_is_installed(install_tree):
     result = subprocess.run(["desktop-file-validate", str(path)], capture_output=True, text=True)
     assert (result.returncode, result.stdout + result.stderr) == (0, "")
     entry = desktop_entry(install_tree)
-    # A launcher hands the program every file dropped on it or opened with it.
-    assert entry["Exec"] == "zelq-conv %F"
+    # A launcher hands the program every file dropped on it or opened with it; nobody reads its standard
+    # error there, so it asks for the error box.
+    assert entry["Exec"] == "zelq-conv --error-box %F"
     assert (install_tree / "bin" / entry["Exec"].split()[0]).is_file()
     assert entry["Icon"] == "zelq-conv"
     assert all((install_tree / ("share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, entry["Icon"]))).is_file()
                for size in install_layout.ICON_SIZES)
-    assert "text/x-asm" in entry["MimeType"].split(";")
+    # It claims no type: the only handler of a type is its default opener (see the README).
+    assert "MimeType" not in entry
     assert entry["Terminal"] == "false"
 
 
@@ -51,16 +53,6 @@ def test_metainfo_is_valid_with_its_launcher(install_tree, version):
     assert component.find("launchable").text == os.path.basename(install_layout.DESKTOP_ENTRY)
     assert component.find("provides/binary").text == os.path.basename(install_layout.PROGRAM)
     assert component.find("releases/release").get("version") == version
-
-
-def test_song_files_have_the_type_the_desktop_entry_opens(install_tree, tmp_path):
-    packages = tmp_path / "mime/packages"
-    packages.mkdir(parents=True)
-    (packages / "zelq-conv.xml").write_bytes((install_tree / install_layout.MIME_TYPES).read_bytes())
-    subprocess.run(["update-mime-database", str(tmp_path / "mime")], check=True, capture_output=True)
-    globs = (tmp_path / "mime/globs2").read_text().splitlines()
-    types = {line.split(":")[1] for line in globs if line.endswith(":*.asm")}
-    assert types == set(desktop_entry(install_tree)["MimeType"].rstrip(";").split(";"))
 
 
 def partly_transparent_share(rows):

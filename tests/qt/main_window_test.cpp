@@ -8,47 +8,19 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
 #include "error_report.h"
+#include "output_view.h"
+#include "shown_builds.h"
 #include "stand_in_records.h"
+#include "window_drops.h"
 
 namespace {
-
-// By the bytes of their names, which need not be UTF-8.
-QByteArray ReadAll(const QByteArray& path) {
-    std::FILE* file = std::fopen(path.constData(), "rb");
-    if (file == nullptr) return "<missing>";
-    QByteArray bytes(4096, '\0');
-    bytes.resize(static_cast<qsizetype>(std::fread(bytes.data(), 1, 4096, file)));
-    std::fclose(file);
-    return bytes;
-}
-
-void WriteAll(const QByteArray& path, const QByteArray& bytes) {
-    std::FILE* file = std::fopen(path.constData(), "wb");
-    QVERIFY(file != nullptr);
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), file);
-    std::fclose(file);
-}
-
-QByteArray FileUrl(const QByteArray& path) { return "file://" + path.toPercentEncoding("/"); }
-
-// Delivers a drag entering the window and its drop, as a file manager's
-// would arrive; true when the window took the drop.
-bool Drop(MainWindow& window, const QByteArray& uriList) {
-    QMimeData data;
-    data.setData(QStringLiteral("text/uri-list"), uriList);
-    const QPoint at(4, 4);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &drop);
-    return drop.isAccepted();
-}
 
 int Scaled(int value, int height) { return (2 * value * height + 12) / 24; }
 
@@ -69,6 +41,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
     void cleanup() {
+        window_->Builds().WaitForAll();
         window_.reset();
         boxes_.clear();
         folder_.remove();
@@ -107,19 +80,52 @@ private slots:
         QCOMPARE(window_->windowIcon().availableSizes().size(), 2);
     }
 
-    void labelShowsTheWholePathAsWrittenOnOneLine() {
-        const QByteArray name = "Tom & Jerry " + QByteArray(60, 'x') + ".asm";
-        const QByteArray path = QFile::encodeName(folder_.filePath(QString::fromUtf8(name)));
+    void labelShortensALongPathInItsMiddleKeepingTheName_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("nameWhole");
+        QTest::newRow("long folder") << QString(90, 'd') << "Tom & Jerry.asm" << true;
+        QTest::newRow("long name") << "d"
+                                   << "Tom & Jerry " + QString(150, 'x') + ".asm" << false;
+    }
+    void labelShortensALongPathInItsMiddleKeepingTheName() {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(bool, nameWhole);
+        QVERIFY(QDir(folder_.path()).mkpath(folder));
+        const QString whole = folder_.filePath(folder + '/' + name);
+        const QByteArray path = QFile::encodeName(whole);
         WriteAll(path, "nop\n");
-        const QSize size = window_->size();
         const int lineHeight = window_->Label1()->height();
         QVERIFY(Drop(*window_, FileUrl(path)));
         QTRY_COMPARE(RecordedSources(records_).size(), 1);
-        QCOMPARE(window_->Label1()->text(), QString::fromUtf8(path));
+        const QString shown = window_->Label1()->text();
+        QCOMPARE(window_->Label1()->toolTip(), whole);
+        QVERIFY(shown.contains(QChar(0x2026)));
+        QVERIFY(shown.startsWith(folder_.path().left(4)));
+        QCOMPARE(shown.endsWith('/' + name), nameWhole);
+        QVERIFY(shown.endsWith(name.right(4)));
         QCOMPARE(window_->Label1()->height(), lineHeight);
-        // Wider than the window, which cuts it at its edge and keeps its size.
-        QVERIFY(window_->Label1()->width() > window_->width());
-        QCOMPARE(window_->size(), size);
+        QVERIFY(window_->Label1()->geometry().right() < window_->width());
+        // A wider window shows more of it; the whole path where it fits.
+        window_->resize(window_->fontMetrics().horizontalAdvance(whole) + 4 * window_->Label1()->x(),
+                        window_->height());
+        QTRY_COMPARE(window_->Label1()->text(), whole);
+    }
+
+    void windowIsDesignedUntilTheFirstBuildThenMayGrow() {
+        const QSize designed = window_->size();
+        QCOMPARE(window_->maximumSize(), designed);
+        QVERIFY(!window_->Output()->isVisible());
+        const QByteArray path = Path("tune.asm");
+        WriteAll(path, "nop\n");
+        QVERIFY(Drop(*window_, FileUrl(path)));
+        QTRY_VERIFY(window_->Output()->isVisible());
+        QCOMPARE(window_->minimumSize(), designed);
+        QVERIFY(window_->maximumSize().width() > 10000 && window_->maximumSize().height() > 10000);
+        QVERIFY(window_->height() > designed.height() && window_->width() >= designed.width());
+        QVERIFY(window_->Output()->geometry().top() > window_->Label1()->geometry().bottom());
+        QVERIFY(window_->Output()->geometry().bottom() < window_->height());
     }
 
     void dropIsTakenAtOnceAndBuiltFromTheEventLoop() {
@@ -230,6 +236,17 @@ private slots:
         // Nothing of the refused drop was built, now the box is gone either.
         QCOMPARE(ReadAll(later), QByteArray("nop\n"));
         QVERIFY(RecordedSources(records_).isEmpty());
+    }
+
+    void errorBoxFitsALongNameOnTheScreen() {
+        const std::string path = "/songs/" + std::string(3989, 'n') + ".asm";
+        const auto box = NewErrorBox(window_.get(), "Cannot open file " + path);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(box->width() <= box->screen()->availableGeometry().width());
+        QVERIFY(box->text().startsWith("Cannot open file /songs/"));
+        QVERIFY(box->text().contains(QChar(0x2026)));
+        QVERIFY(box->text().endsWith("nnnn.asm."));
     }
 
     void dropTakenBeforeTheBoxIsBuiltAfterIt() {

@@ -16,6 +16,7 @@
 #include "message_text.h"
 #include "messages.h"
 #include "program_options.h"
+#include "quoted_name.h"
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -194,13 +195,16 @@ private slots:
         const auto row = [](const char* name, int which, const char* english, const char* japanese) {
             QTest::newRow(name) << which << QByteArray(english) << QByteArray(japanese);
         };
-        row("open", 0, "Cannot open file /s/\xff.asm", "ファイル /s/\xff.asm は開けません");
-        row("create", 1, "Cannot create file /s/\xff.asm", "ファイル /s/\xff.asm を作成できません");
-        row("run", 2, "Cannot run /s/\xff.asm", "ファイル /s/\xff.asm を実行できません");
-        row("NUL bytes", 3, "Cannot read the file /s/\xff.asm: it contains NUL bytes",
-            "ファイル /s/\xff.asm には NUL バイトが含まれています");
-        row("read", 4, "Error reading from the file", "ストリームからの読み込みエラー");
-        row("write", 5, "Error writing to the file", "ストリームへの書き込みエラー");
+        // The name is not UTF-8: its byte is written as an escape, quoted.
+        row("open", 0, "Cannot open file '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' は開けません");
+        row("create", 1, "Cannot create file '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' を作成できません");
+        row("run", 2, "Cannot run '/s/'$'\\377''.asm'", "ファイル '/s/'$'\\377''.asm' を実行できません");
+        row("NUL bytes", 3, "Cannot read the file '/s/'$'\\377''.asm': it contains NUL bytes",
+            "ファイル '/s/'$'\\377''.asm' には NUL バイトが含まれています");
+        row("read", 4, "Error reading from the file '/s/'$'\\377''.asm'",
+            "ファイル '/s/'$'\\377''.asm' の読み込みエラー");
+        row("write", 5, "Error writing to the file '/s/'$'\\377''.asm'",
+            "ファイル '/s/'$'\\377''.asm' への書き込みエラー");
         row("other text", 6, "List index out of bounds (3)", "List index out of bounds (3)");
     }
     void messages() {
@@ -210,7 +214,7 @@ private slots:
         const std::string_view patterns[] = {messages::kFileOpenError, messages::kFileCreateError,
                                              messages::kExecError,     messages::kNulByteError,
                                              messages::kReadError,     messages::kWriteError};
-        // The path is a name that is not UTF-8: its bytes must come through.
+        // The path is a name that is not UTF-8.
         const Exception error = which < 6 ? Exception(patterns[which], "/s/\xff.asm")
                                           : Exception(std::string("List index out of bounds (3)"));
         QCOMPARE(QByteArray::fromStdString(MessageText(error)), english);
@@ -225,13 +229,39 @@ private slots:
     void runMessageGivesTheReason() {
         // A "%2" in the name stays the name's.
         const EExecError error(messages::kExecError, "/s/%2\xff", "Permission denied");
-        QCOMPARE(QByteArray::fromStdString(MessageText(error)), QByteArray("Cannot run /s/%2\xff: Permission denied"));
+        QCOMPARE(QByteArray::fromStdString(MessageText(error)), QByteArray("Cannot run '/s/%2'$'\\377': Permission denied"));
         QTranslator translator;
         QVERIFY(LoadTranslation(translator, "ja_JP.UTF-8"));
         QVERIFY(QCoreApplication::installTranslator(&translator));
         const QByteArray translated = QByteArray::fromStdString(MessageText(error));
         QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(translated, QByteArray("ファイル /s/%2\xff を実行できません: Permission denied"));
+        QCOMPARE(translated, QByteArray("ファイル '/s/%2'$'\\377' を実行できません: Permission denied"));
+    }
+
+    void namesAreQuotedAsCoreutilsQuoteThem_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("plain") << QByteArray("/s/a song's tune.asm") << QByteArray("/s/a song's tune.asm");
+        QTest::newRow("UTF-8") << QByteArray("/s/曲.asm") << QByteArray("/s/曲.asm");
+        QTest::newRow("newline") << QByteArray("a\nb") << QByteArray("'a'$'\\n''b'");
+        QTest::newRow("newline first") << QByteArray("\nb") << QByteArray("''$'\\n''b'");
+        QTest::newRow("newline last") << QByteArray("a\n") << QByteArray("'a'$'\\n'");
+        QTest::newRow("escapes together") << QByteArray("a\t\r\x1b") << QByteArray("'a'$'\\t\\r\\033'");
+        QTest::newRow("quote beside a control") << QByteArray("it's\n") << QByteArray("'it'\\''s'$'\\n'");
+        QTest::newRow("invalid byte") << QByteArray("caf\xe9.asm") << QByteArray("'caf'$'\\351''.asm'");
+        QTest::newRow("cut sequence") << QByteArray("\xe6\x9b") << QByteArray("''$'\\346\\233'");
+        QTest::newRow("overlong slash") << QByteArray(
+                                               "a\xc0\xaf"
+                                               "b")
+                                        << QByteArray("'a'$'\\300\\257''b'");
+        QTest::newRow("C1 control") << QByteArray("a\xc2\x85") << QByteArray("'a'$'\\302\\205'");
+        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8") << QByteArray("'a'$'\\342\\200\\250'");
+        QTest::newRow("delete") << QByteArray("\x7f") << QByteArray("''$'\\177'");
+    }
+    void namesAreQuotedAsCoreutilsQuoteThem() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(QByteArray::fromStdString(QuotedName(name.toStdString())), shown);
     }
 
     void japaneseOnlyForJapaneseLocales_data() {
@@ -240,6 +270,8 @@ private slots:
         QTest::newRow("ja_JP.UTF-8") << "ja_JP.UTF-8" << true;
         QTest::newRow("ja") << "ja" << true;
         QTest::newRow("ja.UTF-8") << "ja.UTF-8" << true;
+        QTest::newRow("ja_JP@variant") << "ja_JP@x" << true;
+        QTest::newRow("ja@variant") << "ja@x" << true;
         QTest::newRow("jv_ID") << "jv_ID.UTF-8" << false;
         QTest::newRow("jam") << "jam" << false;
         QTest::newRow("en_US") << "en_US.UTF-8" << false;

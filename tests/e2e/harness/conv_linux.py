@@ -188,6 +188,24 @@ class RunningConv:
         subprocess.run(["xdotool", "key", "Return"], env=self.xserver.env, check=True, timeout=30)
         eventually(lambda: self.assert_no_window(BOX_TITLE), 30, "the box closes")
 
+    def geometry(self, window):
+        """The window's size and place now, (width, height, x, y): it grows at the first build."""
+        shown = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(int(window["id"], 16))],
+                               env=self.xserver.env, capture_output=True, text=True, timeout=30, check=True).stdout
+        values = dict(line.split("=", 1) for line in shown.split())
+        return int(values["WIDTH"]), int(values["HEIGHT"]), int(values["X"]), int(values["Y"])
+
+    def output_text(self, window):
+        """The text of the output view, as a user copies it: a click into it, Ctrl+A, Ctrl+C, and the
+        clipboard read back from the program; Ctrl+End then takes the selection away."""
+        width, height, x, y = self.geometry(window)
+        keys = self.xserver.env
+        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height - 20), "click", "1",
+                        "key", "ctrl+a", "key", "ctrl+c", "key", "ctrl+End"], env=keys, check=True, timeout=30)
+        copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=keys, capture_output=True,
+                                timeout=30)
+        return copied.stdout.decode("utf-8", "replace") if copied.returncode == 0 else ""
+
     def wait(self):
         return self.process.wait(timeout=EXIT_LIMIT_SECONDS)
 

@@ -43,8 +43,8 @@ def test_window_without_a_display_is_an_error(conv, arguments):
 
 
 @pytest.mark.parametrize("arguments, status, stdout_begins, stderr", [
-    (["--help"], 0, b"Usage: zelq-conv [FILE...]\n", b""),
-    (["-h"], 0, b"Usage: zelq-conv [FILE...]\n", b""),
+    (["--help"], 0, b"Usage: zelq-conv [OPTION]... [FILE]...\n", b""),
+    (["-h"], 0, b"Usage: zelq-conv [OPTION]... [FILE]...\n", b""),
     (["--version"], 0, b"zelq-conv 1.", b""),
     (["--bogus", "tune.asm"], 2, b"",
      b"zelq-conv: unknown option '--bogus'\nTry 'zelq-conv --help' for more information.\n"),
@@ -170,7 +170,7 @@ def test_full_disk(conv):
         with open(filler, "wb") as fill:
             fill.write(b"\0" * max(0, free - 64 * 1024))
         result = conv.run([song])
-        assert (result.returncode, result.stderr) == (1, b"zelq-conv: Error writing to the file\n")
+        assert (result.returncode, result.stderr) == (1, b"zelq-conv: Error writing to the file " + song + b"\n")
         assert read(song) == content
         assert sorted(os.listdir(disk)) == ["filler", "tune.asm"]
     finally:
@@ -223,3 +223,93 @@ def test_a_name_like_an_option_is_given_as_is_in_messages(conv):
     result = conv.run(["--", "-missing.asm"])
     assert (result.returncode, result.stderr) == (1, b"zelq-conv: Cannot open file -missing.asm\n")
     assert conv.wait_for_starts(0) == []
+
+
+# --- waiting for the assemblers, messages as a Linux tool writes them -------------------------------------------
+
+SCRIPTED = {"ZELQ_STAND_IN_SCRIPT": "1"}
+
+
+def test_without_wait_nothing_is_waited_for(conv):
+    song = conv.song("slow.asm", b";!wait never-made\n")
+    result = conv.run(["slow.asm"], **SCRIPTED)
+    assert (result.returncode, result.stderr) == (0, b"")
+    assert read(song) == built(b";!wait never-made\n")
+
+
+@pytest.mark.parametrize("songs, status, failures", [
+    ({"a.asm": b";!out a says\n;!err a warns\n", "b.asm": b";!out b says\n"}, 0, []),
+    ({"a.asm": b";!out a says\n;!err a warns\n;!exit 1\n", "b.asm": b";!out b says\n"}, 3,
+     [b"zelq-conv: the assembler failed on a.asm (status 1)"]),
+    ({"a.asm": b";!out a says\n;!err a warns\n;!signal 9\n", "b.asm": b";!out b says\n;!exit 7\n"}, 3,
+     [b"zelq-conv: the assembler failed on a.asm (signal SIGKILL)",
+      b"zelq-conv: the assembler failed on b.asm (status 7)"]),
+], ids=["all end with 0", "one ends with 1", "a signal and a status"])
+def test_wait_for_every_assembler(conv, songs, status, failures):
+    for name, script in songs.items():
+        # Each stand-in marks its end just before it ends, after a few thousand lines.
+        conv.song(name, b";!lines 3000\n;!touch " + name.encode() + b".ended\n" + script)
+    result = conv.run(["--wait", *songs], **SCRIPTED)
+    assert result.returncode == status, result
+    assert all(os.path.exists(os.path.join(conv.work_dir, name + ".ended")) for name in songs)
+    # Each assembler wrote to the program's own streams.
+    said = [line[len(";!out "):] for script in songs.values() for line in script.splitlines()
+            if line.startswith(b";!out")]
+    assert sorted(line for line in result.stdout.splitlines() if not line.startswith(b"line ")) == sorted(said)
+    assert result.stdout.count(b"line 3000 of 3000\n") == len(songs)
+    errors = result.stderr.splitlines()
+    assert [line for line in errors if not line.startswith(b"zelq-conv:")] == [b"a warns"]
+    assert [line for line in errors if line.startswith(b"zelq-conv:")] == failures
+
+
+def test_wait_after_an_error_waits_and_reports_it(conv):
+    conv.song("a.asm", b";!out a says\n;!exit 2\n")
+    result = conv.run(["--wait", "a.asm", MISSING], **SCRIPTED)
+    assert (result.returncode, result.stdout) == (1, b"a says\n")
+    assert result.stderr.splitlines() == [b"zelq-conv: Cannot open file missing.asm",
+                                          b"zelq-conv: the assembler failed on a.asm (status 2)"]
+
+
+@pytest.mark.parametrize("name, shown", [
+    (b"two\nlines.asm", b"'two'$'\\n''lines.asm'"),
+    (b"not utf-8 \xff.asm", b"'not utf-8 '$'\\377''.asm'"),
+    (b"tab\there.asm", b"'tab'$'\\t''here.asm'"),
+], ids=["newline", "not UTF-8", "tab"])
+def test_names_in_messages_are_quoted_on_one_line(conv, name, shown):
+    result = conv.run(["--", name])
+    assert (result.returncode, result.stderr) == (1, b"zelq-conv: Cannot open file " + shown + b"\n")
+
+
+@pytest.mark.parametrize("name, base", [
+    (b".hidden", b".hidden"), (b"sub/.x.asm", b"sub/.x"), (b".asm", b".asm"), (b"...asm", b"...asm"),
+], ids=["hidden file", "hidden with extension", "dot and word", "dots and word"])
+def test_leading_dots_belong_to_the_name(conv, name, base):
+    os.makedirs(os.path.join(conv.work_dir, "sub"), exist_ok=True)
+    conv.song(name)
+    assert conv.run(["--", name]).returncode == 0
+    assert conv.wait_for_starts(1)[0]["arg3"] == base
+
+
+@pytest.fixture(scope="module")
+def euc_jp(tmp_path_factory):
+    folder = str(tmp_path_factory.mktemp("locales"))
+    subprocess.run(["localedef", "-i", "ja_JP", "-f", "EUC-JP", os.path.join(folder, "ja_JP.eucJP")],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not os.path.exists(os.path.join(folder, "ja_JP.eucJP", "LC_CTYPE")):
+        pytest.skip("localedef cannot make ja_JP.eucJP here")
+    return {"LOCPATH": folder, "LC_ALL": "ja_JP.eucJP"}
+
+
+def test_messages_in_the_locales_encoding(conv, euc_jp):
+    name = "\u66f2.asm".encode("euc_jp")  # a file named in that encoding, as its users' are
+    result = conv.run([name], **euc_jp)
+    assert (result.returncode, result.stderr.decode("euc_jp")) == (1, "zelq-conv: ファイル 曲.asm は開けません\n")
+
+
+@pytest.mark.parametrize("locale", ["ja_JP.UTF-8", "ja_JP@x", "ja"])
+def test_help_and_option_errors_in_japanese(conv, locale):
+    helped = conv.run(["--help"], LANG=locale)
+    assert helped.returncode == 0 and helped.stdout.decode().startswith("使い方: zelq-conv")
+    wrong = conv.run(["--bogus"], LANG=locale)
+    assert (wrong.returncode, wrong.stderr.decode()) == (
+        2, "zelq-conv: 不明なオプション '--bogus'\n詳しくは 'zelq-conv --help' を実行してください。\n")

@@ -7,6 +7,7 @@ import subprocess
 import pytest
 
 from harness.conv_linux import BOX_TITLE, CAPTION, built, read
+from harness.waiting import eventually
 from harness.xsession import mapped
 
 MISSING = "missing.asm"
@@ -96,20 +97,79 @@ def test_a_url_that_does_not_decode_strictly_is_refused(conv, start, url, lax_na
     assert program.process.poll() is None
 
 
-@pytest.mark.parametrize("terminal", [False, True], ids=["without a terminal", "from a terminal"])
-def test_command_line_error_box(start, terminal):
-    program = start([MISSING], terminal=terminal)
-    line = b"zelq-conv: Cannot open file missing.asm\n"
-    if terminal:
-        assert program.wait() == 1
-        assert not mapped(program.window_log.mark(), "zelq-conv", BOX_TITLE)
-    else:
-        box = program.window(BOX_TITLE)
+@pytest.mark.parametrize("arguments, terminal, box, status", [
+    ([MISSING], False, False, 1),
+    ([MISSING], True, False, 1),
+    (["--versionx"], False, False, 2),
+    (["--error-box", MISSING], False, True, 1),
+    (["--error-box", MISSING], True, True, 1),
+], ids=["errors to a file", "from a terminal", "usage error to a file", "desktop option", "desktop option, terminal"])
+def test_command_line_error_box_only_for_the_desktop(start, window_log, arguments, terminal, box, status):
+    program = start(arguments, terminal=terminal)
+    if box:
+        shown = program.window(BOX_TITLE)
         # It ends only when the box is closed.
         assert program.process.poll() is None
-        program.press_ok(box)
-        assert program.wait() == 1
-    assert program.stderr() == line
+        program.press_ok(shown)
+    # Else it ends by itself, however its standard error is read: nobody has to answer anything.
+    assert program.wait() == status
+    if not box:
+        assert not mapped(window_log.mark(), "zelq-conv", BOX_TITLE)
+    first_line = program.stderr().split(b"\n")[0]
+    assert first_line == (b"zelq-conv: Cannot open file missing.asm" if status == 1 else
+                          b"zelq-conv: unknown option '--versionx'")
+
+
+def test_unreachable_display_is_an_error_line(conv):
+    for arguments in ([], ["--error-box", MISSING]):
+        result = conv.run(arguments, DISPLAY=":97")
+        assert result.returncode == 1, result
+        assert result.stderr.split(b"\n")[-2:] == [
+            b"zelq-conv: cannot open display :97" if not arguments else b"zelq-conv: Cannot open file missing.asm", b""]
+
+
+def test_drop_shows_each_assemblers_output(conv, start, out_dir):
+    songs = conv
+    scripts = {
+        "first.asm": b";!out first: assembling\n;!err first: a warning\n;!out first: 12 bytes\n",
+        "second.asm": b";!out second: assembling\n;!err second: error: no such label\n;!exit 1\n",
+        "third.asm": b";!out third: assembling\n;!err third: a warning\n;!output .bin\n",
+    }
+    paths = [os.fsdecode(songs.song(name, content)) for name, content in scripts.items()]
+    program = start(ZELQ_STAND_IN_SCRIPT="1")
+    window = program.window()
+    code, reason = program.drop(paths)
+    assert code == 0, f"the drop was not taken: {reason}"
+    songs.sources_started(3)
+
+    def closed():
+        text = program.output_text(window)
+        assert text.count(": done, status 0") == 2 and text.count(": FAILED") == 1, text
+        return text.split("\n")
+
+    lines = eventually(closed, 60, "three closing lines")
+    for path, (name, content) in zip(paths, scripts.items()):
+        said = [line.split(" ", 1)[1] for line in content.decode().splitlines() if line[2:].split(" ")[0] in ("out", "err")]
+        heading = lines.index(f"Building {path}")
+        section = lines[heading + 1: heading + 2 + len(said)]
+        # Standard output and error are two pipes: each keeps its order, not their mix.
+        assert sorted(section[:-1]) == sorted(said), lines
+        closing = section[-1]
+        assert closing == {
+            "first.asm": "first.asm: done, status 0",
+            "second.asm": "second.asm: FAILED, the assembler ended with status 1",
+            "third.asm": "third.asm: done, status 0, output third.bin",
+        }[name], lines
+    assert sum(line.startswith("Building ") for line in lines) == 3
+    width, height, x, y = program.geometry(window)
+    assert width > window["size"][0] and height > window["size"][1], "the window grew to show the output"
+    shot = os.path.join(out_dir, "linux-build-output.png")
+    program.xserver.screenshot(shot, crop=(width, height, x, y))
+    # The failure is marked in red: such pixels are on the screen.
+    reds = subprocess.run(["convert", shot, "-fx", "(r>0.6 && g<0.15 && b<0.15) ? 1 : 0", "-format", "%[fx:mean]",
+                           "info:"], capture_output=True, text=True, timeout=60, check=True).stdout
+    assert float(reds) > 0, "no red on the window"
+    assert program.process.poll() is None
 
 
 @pytest.mark.parametrize("arguments, status, built_names", [

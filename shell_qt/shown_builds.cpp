@@ -1,0 +1,103 @@
+#include "shown_builds.h"
+
+#include <sys/stat.h>
+
+#include <QEventLoop>
+#include <QFile>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "exceptions.h"
+#include "file_paths.h"
+#include "messages.h"
+#include "output_view.h"
+
+namespace {
+
+QString Shown(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+
+QStringList LinesOf(const std::vector<std::string>& lines) {
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        shown.push_back(QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size())));
+    return shown;
+}
+
+long long Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The files the assembler made: the output base with an extension of its
+// own, written since the build started.
+std::vector<std::string> OutputFiles(const std::string& source, long long since) {
+    namespace fs = std::filesystem;
+    const std::string base = ChangeFileExt(source, "");
+    const std::string folder = ExtractFilePath(base);
+    const std::string prefix = base.substr(folder.size()) + ".";
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || folder + name == source) continue;
+        struct stat info {};
+        if (stat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_mtime < since) continue;
+        found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
+ShownBuilds::ShownBuilds(OutputView& view, std::function<void()> beforeFirst, QObject* parent)
+    : QObject(parent), view_(view), beforeFirst_(std::move(beforeFirst)) {}
+
+void ShownBuilds::Start(const std::string& assemblerPath, const std::string& path) {
+    std::optional<ChildProcess> child =
+        ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Piped);
+    if (!child) throw EExecError(messages::kExecError, assemblerPath);
+    if (beforeFirst_) std::exchange(beforeFirst_, nullptr)();
+    const int id = nextId_++;
+    const int section = view_.BeginBuild(tr("Building %1").arg(Shown(path)));
+    auto* run = new AssemblerRun(
+        std::move(*child),
+        [this, section](AssemblerRun::Stream stream, const std::vector<std::string>& lines) {
+            view_.AddLines(section, LinesOf(lines), stream == AssemblerRun::Stream::Error);
+        },
+        [this, id](const ChildExit& exit) { Ended(id, exit); }, this);
+    builds_.emplace(id, Build{section, path, Now(), run});
+    ++running_;
+}
+
+QString ShownBuilds::ClosingLine(const Build& build, const ChildExit& exit) const {
+    // The heading above names the whole path.
+    const QString name = Shown(build.path.substr(ExtractFilePath(build.path).size()));
+    if (exit.signaled)
+        return tr("%1: FAILED, the assembler was ended by %2").arg(name, QString::fromStdString(SignalName(exit.code)));
+    if (exit.code != 0) return tr("%1: FAILED, the assembler ended with status %2").arg(name).arg(exit.code);
+    QStringList outputs;
+    for (const std::string& file : OutputFiles(build.path, build.started)) outputs.push_back(Shown(file));
+    if (outputs.isEmpty()) return tr("%1: done, status 0").arg(name);
+    return tr("%1: done, status 0, output %2").arg(name, outputs.join(QStringLiteral(", ")));
+}
+
+void ShownBuilds::Ended(int id, const ChildExit& exit) {
+    const auto found = builds_.find(id);
+    if (found == builds_.end()) return;
+    view_.EndBuild(found->second.section, ClosingLine(found->second, exit), !exit.Succeeded());
+    // Let go of from the event loop: this is called from the run's own callback.
+    found->second.run->deleteLater();
+    builds_.erase(found);
+    if (--running_ == 0) emit AllEnded();
+}
+
+void ShownBuilds::WaitForAll() {
+    if (running_ == 0) return;
+    QEventLoop loop;
+    connect(this, &ShownBuilds::AllEnded, &loop, &QEventLoop::quit);
+    loop.exec();
+}

@@ -1,0 +1,43 @@
+#include "waited_builds.h"
+
+#include <QCoreApplication>
+
+#include "exceptions.h"
+#include "locale_text.h"
+#include "messages.h"
+#include "quoted_name.h"
+
+namespace {
+
+class Failures {
+    Q_DECLARE_TR_FUNCTIONS(Failures)
+
+public:
+    static std::string Of(const std::string& path, const ChildExit& exit) {
+        const QString name = QString::fromStdString(QuotedName(FromLocaleEncoding(path)));
+        const QString text =
+            exit.signaled
+                ? tr("the assembler failed on %1 (signal %2)").arg(name, QString::fromStdString(SignalName(exit.code)))
+                : tr("the assembler failed on %1 (status %2)").arg(name).arg(exit.code);
+        return text.toStdString();
+    }
+};
+
+}  // namespace
+
+void WaitedBuilds::Start(const std::string& assemblerPath, const std::string& path) {
+    std::optional<ChildProcess> child =
+        ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Inherited);
+    if (!child) throw EExecError(messages::kExecError, assemblerPath);
+    builds_.push_back({path, std::move(*child)});
+}
+
+std::vector<std::string> WaitedBuilds::WaitForAll() {
+    std::vector<std::string> failures;
+    for (Build& build : builds_) {
+        const std::optional<ChildExit> exit = build.child.Reap(true);
+        if (exit && !exit->Succeeded()) failures.push_back(Failures::Of(build.path, *exit));
+    }
+    builds_.clear();
+    return failures;
+}
