@@ -14,8 +14,9 @@ constexpr unsigned kTempAttempts = 100;
 // A file with one of these may not be re-created in place by the user.
 constexpr DWORD kProtectedAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
-// The guard shares the file only for the swap, which opens it to delete it.
-constexpr DWORD kGuardSharing = GUARD_SHARING;
+// The guard shares the file only for the swap, which opens it to delete it
+// (enough for Wine's ReplaceFileA).
+constexpr DWORD kGuardSharing = FILE_SHARE_DELETE;
 
 std::uint64_t MeasureSize(HANDLE file, const std::string& path) {
     LARGE_INTEGER zero{}, end{};
@@ -42,6 +43,15 @@ public:
         DeleteFileA(temp.c_str());
     }
 };
+
+namespace {
+
+bool Swap(const ReplacementFile::Writer& writer) {
+    return ReplaceFileA(writer.path.c_str(), writer.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                        nullptr) != 0;
+}
+
+}  // namespace
 
 std::string ReadWholeFile(const std::string& path) {
     UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -101,8 +111,14 @@ void ReplacementFile::Commit() {
     }
     // The guard stays open through the swap, which keeps the old file's
     // attributes, security descriptor and creation time for the new one.
-    if (!ReplaceFileA(writer.path.c_str(), writer.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                      nullptr)) {
+    bool swapped = Swap(writer);
+    // A system whose swap will not open a file held this way gets it
+    // released; the swap then still finds the file where the read did.
+    if (!swapped && (GetLastError() == ERROR_SHARING_VIOLATION || GetLastError() == ERROR_UNABLE_TO_REMOVE_REPLACED)) {
+        writer.guard.Reset();
+        swapped = Swap(writer);
+    }
+    if (!swapped) {
         DeleteFileA(writer.temp.c_str());
         RaiseCreateError(writer.path);
     }

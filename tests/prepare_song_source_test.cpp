@@ -182,19 +182,26 @@ TEST_F(PrepareSongSourceTest, SwapKeepsCreationTimeAndAttributes) {
         HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        EXPECT_TRUE(SetFileTime(file, &created, nullptr, nullptr));
+        SetFileTime(file, &created, nullptr, nullptr);
         CloseHandle(file);
     }
-    const DWORD attributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes));
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    WIN32_FILE_ATTRIBUTE_DATA before{};
+    ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &before));
+    const bool timeKept = before.ftCreationTime.dwHighDateTime == created.dwHighDateTime;
+    const bool attributeKept = (before.dwFileAttributes & FILE_ATTRIBUTE_NOT_CONTENT_INDEXED) != 0;
     PrepareSongSource(path);
     EXPECT_EQ(ReadBytes(path), "org #d500\r\nnop\r\n");
+    EXPECT_EQ(FolderEntries(Dir()), std::vector<std::string>{"tune.asm"});
     WIN32_FILE_ATTRIBUTE_DATA after{};
     ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &after));
-    EXPECT_EQ(after.dwFileAttributes & attributes, attributes);
+    EXPECT_EQ(after.dwFileAttributes, before.dwFileAttributes);
+    // Wine on a Linux file system can set neither (its files have no
+    // settable creation time, and it stores only the hidden and system
+    // attributes): there the swap is shown to keep the content alone.
+    if (!timeKept || !attributeKept) GTEST_SKIP() << "this file system keeps no set creation time or attribute";
     EXPECT_EQ(after.ftCreationTime.dwHighDateTime, created.dwHighDateTime);
     EXPECT_EQ(after.ftCreationTime.dwLowDateTime, created.dwLowDateTime);
-    EXPECT_EQ(FolderEntries(Dir()), std::vector<std::string>{"tune.asm"});
 }
 #endif
 
