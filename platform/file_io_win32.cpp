@@ -31,7 +31,8 @@ std::uint64_t MeasureSize(HANDLE file, const std::string& path) {
 /// in its place with the old one's attributes, security and creation time.
 class ReplacementFile::Writer {
 public:
-    std::string path;  // as given, for messages
+    std::string path;    // as given, for messages
+    std::string target;  // in full: the swap takes no relative names
     std::string temp;
     UniqueHandle temp_handle;
     UniqueHandle guard;  // keeps others from opening the file until the swap
@@ -47,8 +48,14 @@ public:
 namespace {
 
 bool Swap(const ReplacementFile::Writer& writer) {
-    return ReplaceFileA(writer.path.c_str(), writer.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                        nullptr) != 0;
+    return ReplaceFileA(writer.target.c_str(), writer.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                        nullptr, nullptr) != 0;
+}
+
+std::string FullPath(const std::string& path) {
+    char full[MAX_PATH * 4];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length == 0 || length >= sizeof full ? path : std::string(full, length);
 }
 
 }  // namespace
@@ -73,6 +80,7 @@ std::string ReadWholeFile(const std::string& path) {
 
 ReplacementFile::ReplacementFile(const std::string& path) : writer_(std::make_unique<Writer>()) {
     writer_->path = path;
+    writer_->target = FullPath(path);
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kProtectedAttributes) != 0) RaiseCreateError(path);
     // Fails as re-creating the file in place would: gone since the read,
@@ -81,7 +89,7 @@ ReplacementFile::ReplacementFile(const std::string& path) : writer_(std::make_un
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!writer_->guard.Valid()) RaiseCreateError(path);
     for (unsigned attempt = 0; attempt < kTempAttempts; ++attempt) {
-        writer_->temp = SiblingTempName(path, GetCurrentProcessId(), attempt);
+        writer_->temp = SiblingTempName(writer_->target, GetCurrentProcessId(), attempt);
         writer_->temp_handle = UniqueHandle(CreateFileA(writer_->temp.c_str(), GENERIC_WRITE, 0, nullptr,
                                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (writer_->temp_handle.Valid()) return;
