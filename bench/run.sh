@@ -27,7 +27,8 @@ done
 export WINEPREFIX="${WINEPREFIX:-$here/out/wineprefix}" WINEDEBUG=-all
 mkdir -p "$data"
 master="$data/master.asm" work="$data/work.asm" copy="$data/copy.asm" empty="$data/empty.asm"
-trap 'rm -f "$master" "$work" "$copy" "$empty" "$data"/rss "$data"/~zelq-*.tmp' EXIT
+link="$data/link.asm"
+trap 'rm -f "$master" "$work" "$copy" "$empty" "$link" "$data"/rss "$data"/~zelq-*.tmp' EXIT
 
 # Windows programs see this machine's root as drive Z:.
 dos() { printf 'Z:%s' "${1//\//\\}"; }
@@ -36,7 +37,7 @@ work_dos=$(dos "$work") copy_dos=$(dos "$copy") empty_dos=$(dos "$empty")
 # A fresh copy of the generated source, with nothing left for the disk to
 # write, so that every measured command starts from the same state.
 fresh() {
-  rm -f "$copy" "$work"
+  rm -f "$copy" "$work" "$link"
   cp "$master" "$work"
   sync
 }
@@ -61,11 +62,20 @@ peak() {
   rss=$(cat "$data/rss")
 }
 
+peak_linked() {
+  fresh
+  ln "$work" "$link"
+  /usr/bin/time -f %M -o "$data/rss" "$@" >/dev/null
+  rss=$(cat "$data/rss")
+}
+
 cp_sync() { cp "$work" "$copy" && sync "$copy"; }
 sed_insert() { sed -i '1i org #d500' "$work"; }
 
 # The measured commands. Wine runs see the same files through drive Z:.
 native_prepare() { "$native/prepare_song" "$work"; }
+# A second link makes the rewrite go into the file itself.
+native_in_place() { ln "$work" "$link" && "$native/prepare_song" "$work"; }
 native_copy() { "$native/copy_file" "$work" "$copy"; }
 wine_prepare() { "$wine_run" "$windows/prepare_song.exe" "$work_dos"; }
 wine_copy() { "$wine_run" "$windows/copy_file.exe" "$work_dos" "$copy_dos"; }
@@ -84,10 +94,11 @@ rows=()
 for size in $sizes; do
   "$native/make_song" "$master" "$size" "$line_ends"
   runs=$(runs_for "$size")
-  t_np="" t_nc="" t_cp="" t_sed="" t_wp="" t_wc=""
+  t_np="" t_ni="" t_nc="" t_cp="" t_sed="" t_wp="" t_wc=""
   # Interleaved, so that a slow spell of the machine hits every command alike.
   for _ in $(seq "$runs"); do
     timed native_prepare; keep_best t_np
+    timed native_in_place; keep_best t_ni
     timed native_copy; keep_best t_nc
     timed cp_sync; keep_best t_cp
     timed sed_insert; keep_best t_sed
@@ -95,15 +106,17 @@ for size in $sizes; do
     timed wine_copy; keep_best t_wc
   done
   peak "$native/prepare_song" "$work"; m_n=$rss
+  peak_linked "$native/prepare_song" "$work"; m_ni=$rss
   peak "$wine_run" "$windows/prepare_song.exe" "$work_dos"; m_w=$rss
   rows+=("native $size $t_np $t_nc $t_cp $t_sed $m_n $native_empty_rss")
+  rows+=("in-place $size $t_ni $t_nc $t_cp $t_sed $m_ni $native_empty_rss")
   rows+=("$windows_build $size $t_wp $t_wc $t_cp $t_sed $m_w $wine_empty_rss")
 done
 
 echo
 echo "Song build benchmark: PrepareSongSource (bench/prepare_song) against references timed in this run"
 echo "  sources  generated Z80 assembler, $line_ends line ends, in out/bench-data; every run on a fresh copy"
-echo "  native   out/bench/bench: Release, no sanitizers"
+echo "  native   out/bench/bench: Release, no sanitizers; in-place: the same on a file with a second link"
 echo "  Windows  $windows_note"
 echo "  times    wall clock, best of 5 runs (1 MB) and best of 3 (200 MB); Wine's start is in both Windows times"
 echo "  copy_file  reads the file whole into memory, writes it to a new file, flushes it (fsync or"
@@ -117,13 +130,13 @@ echo
 printf '%s\n' "${rows[@]}" | awk '
 function secs(us) { return us >= 1e6 ? sprintf("%.2f s", us / 1e6) : sprintf("%.1f ms", us / 1e3) }
 BEGIN {
-  printf "%-6s %6s | %-39s | %-28s | %s\n", "", "", "        best time of each command", "    prepare_song time ratio", " memory/size"
-  printf "%-6s %6s | %9s %9s %9s %9s | %9s %9s %8s | %6s %6s\n",
+  printf "%-8s %6s | %-39s | %-28s | %s\n", "", "", "        best time of each command", "    prepare_song time ratio", " memory/size"
+  printf "%-8s %6s | %9s %9s %9s %9s | %9s %9s %8s | %6s %6s\n",
          "build", "size", "prepare", "copy_file", "cp+sync", "sed -i", "copy_file", "cp+sync", "sed -i", "peak", "net"
 }
 {
   size = $2; label = size >= 1e6 ? sprintf("%d MB", size / 1e6) : size " B"
-  printf "%-6s %6s | %9s %9s %9s %9s | %8.2fx %8.2fx %7.2fx | %5.2fx %5.2fx\n",
+  printf "%-8s %6s | %9s %9s %9s %9s | %8.2fx %8.2fx %7.2fx | %5.2fx %5.2fx\n",
          $1, label, secs($3), secs($4), secs($5), secs($6),
          $3 / $4, $3 / $5, $3 / $6, $7 * 1024 / size, ($7 - $8) * 1024 / size
 }'

@@ -9,19 +9,20 @@
 
 void RaiseOpenError(const std::string& path) { throw EFOpenError(messages::kFileOpenError, path); }
 void RaiseCreateError(const std::string& path) { throw EFCreateError(messages::kFileCreateError, path); }
-void RaiseReadError() { throw EReadError(messages::kReadError, std::string()); }
-void RaiseWriteError() { throw EWriteError(messages::kWriteError, std::string()); }
+void RaiseReadError(const std::string& path) { throw EReadError(messages::kReadError, path); }
+void RaiseWriteError(const std::string& path) { throw EWriteError(messages::kWriteError, path); }
 
-std::string AllocateBuffer(std::uint64_t size) {
-    if (size > kMaxReadSize) RaiseReadError();
+std::string AllocateBuffer(std::uint64_t size, const std::string& path) {
+    if (size > kMaxReadSize) RaiseReadError(path);
     try {
         std::string buffer;
         buffer.reserve(static_cast<std::size_t>(size));
         return buffer;
     } catch (const std::bad_alloc&) {
-        RaiseReadError();
+        RaiseReadError(path);
     }
 }
+
 std::string SiblingTempName(const std::string& path, unsigned long processId, unsigned attempt) {
     return ExtractFilePath(path) + "~zelq-" + std::to_string(processId) + "-" + std::to_string(attempt) + ".tmp";
 }

@@ -3,12 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-
-#ifndef _WIN32
-#include "unique_fd_posix.h"
-#endif
 
 /// The largest file read in one piece: 2 GiB less one byte, what a 32-bit
 /// program can address in one block at best.
@@ -19,9 +16,10 @@ inline constexpr std::uint64_t kMaxReadSize = 0x7FFFFFFF;
 /// pipe), EReadError when it cannot be read completely or is too large.
 std::string ReadWholeFile(const std::string& path);
 
-/// New content for an existing file, written beside it and put in its place
-/// only by Commit(): until then, and whenever writing fails, the file keeps
-/// its former content. A replacement not committed leaves nothing behind.
+/// New content for an existing file, put in its place only by Commit():
+/// until then, and whenever writing fails, the file keeps its former
+/// content, and the file stays the same file (owner, group, rights,
+/// attributes, links). A replacement not committed leaves nothing behind.
 class ReplacementFile {
 public:
     /// Raises EFCreateError when the file may not be replaced.
@@ -36,20 +34,11 @@ public:
     /// EFCreateError when it cannot be put in the file's place.
     void Commit();
 
-private:
-    void Discard() noexcept;
+    /// The back end's way of writing.
+    class Writer;
 
-    std::string path_;  // as given, for messages
-    std::string target_;
-    std::string temp_;
-    bool committed_ = false;
-#ifdef _WIN32
-    void* temp_handle_;
-    void* guard_handle_;  // holds the file exclusively until the swap
-    unsigned long attributes_;
-#else
-    UniqueFd temp_fd_;
-#endif
+private:
+    std::unique_ptr<Writer> writer_;
 };
 
 /// The name of a new file in the folder of `path`, unique for the process

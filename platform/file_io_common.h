@@ -9,12 +9,13 @@
 /// Small enough to stay in the processor's cache between read and copy.
 inline constexpr std::size_t kReadPiece = 256 << 10;
 
+/// Each names the file at `path` as the error's subject.
 [[noreturn]] void RaiseOpenError(const std::string& path);
 [[noreturn]] void RaiseCreateError(const std::string& path);
-[[noreturn]] void RaiseReadError();
-[[noreturn]] void RaiseWriteError();
+[[noreturn]] void RaiseReadError(const std::string& path);
+[[noreturn]] void RaiseWriteError(const std::string& path);
 
 /// Room for `size` bytes, not yet filled: filling it with zeros first would
-/// cost one more pass over the whole file's memory. Raises EReadError when
-/// the file is too large or memory is short.
-std::string AllocateBuffer(std::uint64_t size);
+/// cost one more pass over the whole file's memory. Raises EReadError for
+/// the file at `path` when it is too large or memory is short.
+std::string AllocateBuffer(std::uint64_t size, const std::string& path);

@@ -1,5 +1,8 @@
 // Whole-file reading and safe replacement of a file's content, for Linux
-// and other POSIX systems.
+// and other POSIX systems. A replacement is written beside the file and
+// renamed over it when the new file can be given all that made the old one
+// the user's; otherwise it is written into the file itself
+// (replace_beside_posix.cpp, replace_in_place_posix.cpp).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,24 +16,25 @@
 #include "file_io.h"
 #include "file_io_common.h"
 #include "file_paths.h"
+#include "replacement_posix.h"
 
 namespace {
 
 constexpr unsigned kTempAttempts = 100;
 
-std::uint64_t MeasureSize(int fd) {
+std::uint64_t MeasureSize(int fd, const std::string& path) {
     const off_t end = lseek(fd, 0, SEEK_END);
-    if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) RaiseReadError();
+    if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) RaiseReadError(path);
     return static_cast<std::uint64_t>(end);
 }
 
 // Reads `size` bytes in pieces appended to `buffer`, whose room was made.
-void ReadExactly(int fd, std::string& buffer, std::size_t size) {
+void ReadExactly(int fd, std::string& buffer, std::size_t size, const std::string& path) {
     std::string piece(std::min(size, kReadPiece), '\0');
     while (buffer.size() < size) {
         const ssize_t got = read(fd, piece.data(), std::min(piece.size(), size - buffer.size()));
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) RaiseReadError();
+        if (got <= 0) RaiseReadError(path);
         buffer.append(piece.data(), static_cast<std::size_t>(got));
     }
 }
@@ -46,6 +50,31 @@ std::string ResolveLink(const std::string& path) {
     return target;
 }
 
+}  // namespace
+
+bool CreateSiblingFile(const std::string& target, SiblingFile& made) {
+    for (unsigned attempt = 0; attempt < kTempAttempts; ++attempt) {
+        made.name = SiblingTempName(target, static_cast<unsigned long>(getpid()), attempt);
+        made.fd = UniqueFd(open(made.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (made.fd.Valid()) return true;
+        if (errno != EEXIST) break;
+    }
+    made.name.clear();
+    return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes, long long offset) {
+    while (!bytes.empty()) {
+        const ssize_t written = offset < 0 ? write(fd, bytes.data(), bytes.size())
+                                           : pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (offset >= 0) offset += written;
+    }
+    return true;
+}
+
 // After the swap, so that nothing it meets undoes the file's success.
 void SyncFolderOf(const std::string& path) noexcept {
     try {
@@ -56,71 +85,33 @@ void SyncFolderOf(const std::string& path) noexcept {
     }
 }
 
-}  // namespace
-
 std::string ReadWholeFile(const std::string& path) {
     // Non-blocking, so that a pipe's open does not wait for a writer.
     UniqueFd file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (!file.Valid() || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) RaiseOpenError(path);
-    const std::uint64_t size = MeasureSize(file.Get());
-    std::string buffer = AllocateBuffer(size);
-    ReadExactly(file.Get(), buffer, static_cast<std::size_t>(size));
+    const std::uint64_t size = MeasureSize(file.Get(), path);
+    std::string buffer = AllocateBuffer(size, path);
+    ReadExactly(file.Get(), buffer, static_cast<std::size_t>(size), path);
     return buffer;
 }
 
-ReplacementFile::ReplacementFile(const std::string& path) : path_(path), target_(ResolveLink(path)) {
-    struct stat info {};
+ReplacementFile::ReplacementFile(const std::string& path) {
+    SongFile song;
+    song.path = path;
+    song.target = ResolveLink(path);
     // Fails as re-creating the file in place would: not the user's to write.
-    UniqueFd probe(open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!probe.Valid() || fstat(probe.Get(), &info) != 0 || !S_ISREG(info.st_mode)) RaiseCreateError(path);
-    for (unsigned attempt = 0; attempt < kTempAttempts; ++attempt) {
-        temp_ = SiblingTempName(target_, static_cast<unsigned long>(getpid()), attempt);
-        temp_fd_ = UniqueFd(open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (temp_fd_.Valid()) break;
-        if (errno != EEXIST) RaiseCreateError(path);
-    }
-    if (!temp_fd_.Valid()) RaiseCreateError(path);
-    // The new file takes the old one's owner and mode; only root may give
-    // it another owner, so that failure is no reason to stop.
-    [[maybe_unused]] const int owned = fchown(temp_fd_.Get(), info.st_uid, info.st_gid);
-    if (fchmod(temp_fd_.Get(), info.st_mode & 07777) != 0) {
-        Discard();
+    song.fd = UniqueFd(open(song.target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!song.fd.Valid() || fstat(song.fd.Get(), &song.info) != 0 || !S_ISREG(song.info.st_mode))
         RaiseCreateError(path);
-    }
+    // A file with other links, or one a new file could not fully stand in
+    // for, is written in place.
+    if (song.info.st_nlink == 1) writer_ = WriterBeside(song);
+    if (writer_ == nullptr) writer_ = WriterInPlace(std::move(song));
 }
 
-ReplacementFile::~ReplacementFile() {
-    if (!committed_) Discard();
-}
+ReplacementFile::~ReplacementFile() = default;
 
-void ReplacementFile::Discard() noexcept {
-    if (!temp_fd_.Valid()) return;
-    temp_fd_.Reset();
-    unlink(temp_.c_str());
-}
+void ReplacementFile::Write(std::string_view bytes) { writer_->Write(bytes); }
 
-void ReplacementFile::Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(temp_fd_.Get(), bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) RaiseWriteError();
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-void ReplacementFile::Commit() {
-    // A full disk may show only when the data reaches it.
-    const bool synced = fsync(temp_fd_.Get()) == 0;
-    const bool closed = temp_fd_.Reset();
-    if (!synced || !closed) {
-        unlink(temp_.c_str());
-        RaiseWriteError();
-    }
-    if (rename(temp_.c_str(), target_.c_str()) != 0) {
-        unlink(temp_.c_str());
-        RaiseCreateError(path_);
-    }
-    committed_ = true;
-    SyncFolderOf(target_);
-}
+void ReplacementFile::Commit() { writer_->Commit(); }

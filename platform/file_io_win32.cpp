@@ -14,12 +14,48 @@ constexpr unsigned kTempAttempts = 100;
 // A file with one of these may not be re-created in place by the user.
 constexpr DWORD kProtectedAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
+// The guard shares the file only for the swap, which opens it to delete it
+// (enough for Wine's ReplaceFileA).
+constexpr DWORD kGuardSharing = FILE_SHARE_DELETE;
 
-std::uint64_t MeasureSize(HANDLE file) {
+std::uint64_t MeasureSize(HANDLE file, const std::string& path) {
     LARGE_INTEGER zero{}, end{};
     if (!SetFilePointerEx(file, zero, &end, FILE_END) || !SetFilePointerEx(file, zero, nullptr, FILE_BEGIN))
-        RaiseReadError();
+        RaiseReadError(path);
     return static_cast<std::uint64_t>(end.QuadPart);
+}
+
+}  // namespace
+
+/// The new content goes to a file beside the old one, which the swap puts
+/// in its place with the old one's attributes, security and creation time.
+class ReplacementFile::Writer {
+public:
+    std::string path;    // as given, for messages
+    std::string target;  // in full: the swap takes no relative names
+    std::string temp;
+    UniqueHandle temp_handle;
+    UniqueHandle guard;  // keeps others from opening the file until the swap
+    bool committed = false;
+
+    ~Writer() {
+        if (committed || !temp_handle.Valid()) return;
+        temp_handle.Reset();
+        DeleteFileA(temp.c_str());
+    }
+};
+
+namespace {
+
+bool Swap(const ReplacementFile::Writer& writer) {
+    return ReplaceFileA(writer.target.c_str(), writer.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                        nullptr, nullptr) != 0;
+}
+
+std::string FullPath(const std::string& path) {
+    char full[MAX_PATH * 4];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return length == 0 || length >= sizeof full ? path : std::string(full, length);
 }
 
 }  // namespace
@@ -29,81 +65,70 @@ std::string ReadWholeFile(const std::string& path) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     // Devices (NUL, CON, COM1...) and pipes open too, but are no song.
     if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK) RaiseOpenError(path);
-    const std::uint64_t size = MeasureSize(file.Get());
-    std::string buffer = AllocateBuffer(size);
+    const std::uint64_t size = MeasureSize(file.Get(), path);
+    std::string buffer = AllocateBuffer(size, path);
     // Read in pieces appended to the room made for them.
     std::string piece(static_cast<std::size_t>(std::min<std::uint64_t>(size, kReadPiece)), '\0');
     while (buffer.size() < size) {
         DWORD got = 0;
         const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(piece.size(), size - buffer.size()));
-        if (!ReadFile(file.Get(), piece.data(), wanted, &got, nullptr) || got != wanted) RaiseReadError();
+        if (!ReadFile(file.Get(), piece.data(), wanted, &got, nullptr) || got != wanted) RaiseReadError(path);
         buffer.append(piece.data(), got);
     }
     return buffer;
 }
 
-ReplacementFile::ReplacementFile(const std::string& path)
-    : path_(path), target_(path), temp_handle_(nullptr), guard_handle_(nullptr), attributes_(0) {
+ReplacementFile::ReplacementFile(const std::string& path) : writer_(std::make_unique<Writer>()) {
+    writer_->path = path;
+    writer_->target = FullPath(path);
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kProtectedAttributes) != 0) RaiseCreateError(path);
-    attributes_ = attributes == INVALID_FILE_ATTRIBUTES ? FILE_ATTRIBUTE_NORMAL : attributes;
-    // Fails as re-creating the file in place would: open elsewhere, or not
-    // the user's to write.
-    UniqueHandle guard(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!guard.Valid()) RaiseCreateError(path);
+    // Fails as re-creating the file in place would: gone since the read,
+    // open elsewhere, or not the user's to write.
+    writer_->guard = UniqueHandle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kGuardSharing, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!writer_->guard.Valid()) RaiseCreateError(path);
     for (unsigned attempt = 0; attempt < kTempAttempts; ++attempt) {
-        temp_ = SiblingTempName(path, GetCurrentProcessId(), attempt);
-        UniqueHandle temp(
-            CreateFileA(temp_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (temp.Valid()) {
-            temp_handle_ = temp.Release();
-            guard_handle_ = guard.Release();
-            return;
-        }
+        writer_->temp = SiblingTempName(writer_->target, GetCurrentProcessId(), attempt);
+        writer_->temp_handle = UniqueHandle(CreateFileA(writer_->temp.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (writer_->temp_handle.Valid()) return;
         if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
     }
     RaiseCreateError(path);
 }
 
-ReplacementFile::~ReplacementFile() {
-    if (!committed_) Discard();
-}
-
-void ReplacementFile::Discard() noexcept {
-    UniqueHandle temp(temp_handle_);
-    UniqueHandle guard(guard_handle_);
-    temp_handle_ = guard_handle_ = nullptr;
-    if (temp.Valid()) {
-        temp.Reset();
-        DeleteFileA(temp_.c_str());
-    }
-}
+ReplacementFile::~ReplacementFile() = default;
 
 void ReplacementFile::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         const DWORD wanted = static_cast<DWORD>(bytes.size() > 0x40000000 ? 0x40000000 : bytes.size());
         DWORD written = 0;
-        if (!WriteFile(temp_handle_, bytes.data(), wanted, &written, nullptr) || written == 0) RaiseWriteError();
+        if (!WriteFile(writer_->temp_handle.Get(), bytes.data(), wanted, &written, nullptr) || written == 0)
+            RaiseWriteError(writer_->path);
         bytes.remove_prefix(written);
     }
 }
 
 void ReplacementFile::Commit() {
-    if (!FlushFileBuffers(temp_handle_)) RaiseWriteError();
-    UniqueHandle temp(temp_handle_);
-    temp_handle_ = nullptr;
-    if (!temp.Reset()) {
-        DeleteFileA(temp_.c_str());
-        RaiseWriteError();
+    Writer& writer = *writer_;
+    if (!FlushFileBuffers(writer.temp_handle.Get())) RaiseWriteError(writer.path);
+    if (!writer.temp_handle.Reset()) {
+        DeleteFileA(writer.temp.c_str());
+        RaiseWriteError(writer.path);
     }
-    // The exclusive hold must go for the swap itself.
-    UniqueHandle(guard_handle_).Reset();
-    guard_handle_ = nullptr;
-    if (!MoveFileExA(temp_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(temp_.c_str());
-        RaiseCreateError(path_);
+    // The guard stays open through the swap, which keeps the old file's
+    // attributes, security descriptor and creation time for the new one.
+    bool swapped = Swap(writer);
+    // A system whose swap will not open a file held this way gets it
+    // released; the swap then still finds the file where the read did.
+    if (!swapped && (GetLastError() == ERROR_SHARING_VIOLATION || GetLastError() == ERROR_UNABLE_TO_REMOVE_REPLACED)) {
+        writer.guard.Reset();
+        swapped = Swap(writer);
     }
-    committed_ = true;
-    SetFileAttributesA(target_.c_str(), attributes_);
+    if (!swapped) {
+        DeleteFileA(writer.temp.c_str());
+        RaiseCreateError(writer.path);
+    }
+    writer.committed = true;
 }

@@ -141,7 +141,7 @@ void TStringList::LoadFromFile(const std::string& path) {
             throw EReadError(messages::kNulByteError, path);
         SetText(std::move(content));
     } catch (const std::bad_alloc&) {
-        throw EReadError(messages::kReadError, std::string());
+        throw EReadError(messages::kReadError, path);
     }
 }
 
@@ -153,6 +153,6 @@ void TStringList::SaveToFile(const std::string& path) const {
         WriteText([&file](std::string_view part) { file.Write(part); });
         file.Commit();
     } catch (const std::bad_alloc&) {
-        throw EWriteError(messages::kWriteError, std::string());
+        throw EWriteError(messages::kWriteError, path);
     }
 }

@@ -5,25 +5,32 @@
 #include <functional>
 
 #include "exceptions.h"
+#include "file_io.h"
 #include "files.h"
 #include "messages.h"
 #include "song_build.h"
 #include "system.h"
 #include "temp_dir.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
 namespace {
 
+// The error raised, its message, and the file it names.
 template <typename Kind>
-void ExpectError(const std::function<void()>& action, const std::string& message) {
+void ExpectError(const std::function<void()>& action, const std::string& message, const std::string& subject = "") {
     try {
         action();
         ADD_FAILURE() << "no error, expected: " << message;
     } catch (const Kind& error) {
         EXPECT_EQ(error.Message(), message);
+        if (!subject.empty()) {
+            EXPECT_EQ(error.Subject(), subject);
+        }
     } catch (const std::exception& error) {
         ADD_FAILURE() << "other error: " << error.what();
     }
@@ -118,7 +125,7 @@ TEST_F(PrepareSongSourceTest, TooLargeFileIsAReadError) {
     for (const std::uint64_t size : {std::uint64_t{5} << 30, (std::uint64_t{4} << 30) + 11}) {
         const std::string path = PathOf("huge.asm");
         MakeSparseFile(path, size);
-        ExpectError<EReadError>([&] { PrepareSongSource(path); }, std::string(messages::kReadError));
+        ExpectError<EReadError>([&] { PrepareSongSource(path); }, std::string(messages::kReadError), path);
         EXPECT_EQ(std::filesystem::file_size(path), size);
         EXPECT_EQ(FolderEntries(Dir()).size(), 1u);
         std::filesystem::remove(path);
@@ -158,11 +165,52 @@ TEST_F(PrepareSongSourceTest, FullDiskKeepsTheFormerContent) {
     while (content.size() < 300000) content += "        ld a,(ix+12) ; tune\n";
     WriteBytes(path, content);
     FillDisk(disk, 64 * 1024);
-    ExpectError<EWriteError>([&] { PrepareSongSource(path); }, std::string(messages::kWriteError));
+    ExpectError<EWriteError>([&] { PrepareSongSource(path); }, std::string(messages::kWriteError), path);
     EXPECT_EQ(ReadBytes(path), content);
     EXPECT_EQ(FolderEntries(disk), (std::vector<std::string>{"filler", "tune.asm"}));
     std::filesystem::remove(JoinPath(disk, "filler"));
     std::filesystem::remove(path);
+}
+
+#ifdef _WIN32
+TEST_F(PrepareSongSourceTest, SwapKeepsCreationTimeAndAttributes) {
+    const std::string path = PathOf("tune.asm");
+    WriteBytes(path, "nop\n");
+    FILETIME created{};
+    created.dwHighDateTime = 0x01C0A000;  // in 2001
+    {
+        HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        SetFileTime(file, &created, nullptr, nullptr);
+        CloseHandle(file);
+    }
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    WIN32_FILE_ATTRIBUTE_DATA before{};
+    ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &before));
+    const bool timeKept = before.ftCreationTime.dwHighDateTime == created.dwHighDateTime;
+    const bool attributeKept = (before.dwFileAttributes & FILE_ATTRIBUTE_NOT_CONTENT_INDEXED) != 0;
+    PrepareSongSource(path);
+    EXPECT_EQ(ReadBytes(path), "org #d500\r\nnop\r\n");
+    EXPECT_EQ(FolderEntries(Dir()), std::vector<std::string>{"tune.asm"});
+    WIN32_FILE_ATTRIBUTE_DATA after{};
+    ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &after));
+    EXPECT_EQ(after.dwFileAttributes, before.dwFileAttributes);
+    // Wine on a Linux file system can set neither (its files have no
+    // settable creation time, and it stores only the hidden and system
+    // attributes): there the swap is shown to keep the content alone.
+    if (!timeKept || !attributeKept) GTEST_SKIP() << "this file system keeps no set creation time or attribute";
+    EXPECT_EQ(after.ftCreationTime.dwHighDateTime, created.dwHighDateTime);
+    EXPECT_EQ(after.ftCreationTime.dwLowDateTime, created.dwLowDateTime);
+}
+#endif
+
+TEST_F(PrepareSongSourceTest, FileGoneSinceTheReadIsNotCreated) {
+    // The replacement of a file that vanished after it was read.
+    const std::string path = PathOf("gone.asm");
+    ExpectError<EFCreateError>([&] { ReplacementFile file(path); },
+                               messages::WithPath(messages::kFileCreateError, path), path);
+    EXPECT_TRUE(FolderEntries(Dir()).empty());
 }
 
 #ifndef _WIN32

@@ -1,0 +1,117 @@
+// Replacing a song's content by a new file renamed over it, for POSIX
+// systems. On Linux the new file has no name until it is complete
+// (O_TMPFILE), so that nothing is left behind even by SIGKILL.
+#include <acl/libacl.h>
+#include <attr/libattr.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "file_io_common.h"
+#include "file_paths.h"
+#include "replacement_posix.h"
+#include "signal_cleanup_posix.h"
+
+namespace {
+
+// Gives `copy` the owner, group, mode, ACL and every extended attribute of
+// the song; false when one of them cannot be given. The owner comes first,
+// since a change of owner clears the set-id bits of the mode.
+bool GiveIdentity(const SongFile& song, const SiblingFile& copy) {
+    const int fd = copy.fd.Get();
+    const mode_t mode = song.info.st_mode & 07777;
+    if (fchown(fd, song.info.st_uid, song.info.st_gid) != 0) return false;
+    if (perm_copy_fd(song.target.c_str(), song.fd.Get(), copy.name.c_str(), fd, nullptr) != 0) return false;
+    // The ACL holds the permission bits only; the set-id and sticky bits
+    // come from the mode, whose group bits are the ACL's mask.
+    if ((mode & 07000) != 0 && fchmod(fd, mode) != 0) return false;
+    if (attr_copy_fd(song.target.c_str(), song.fd.Get(), copy.name.c_str(), fd, nullptr, nullptr) != 0) return false;
+    struct stat given {};
+    return fstat(fd, &given) == 0 && given.st_mode == song.info.st_mode;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = ExtractFilePath(path);
+    return folder.empty() ? "." : folder;
+}
+
+class BesideWriter : public ReplacementFile::Writer {
+public:
+    explicit BesideWriter(const SongFile& song) : path_(song.path), target_(song.target) {}
+    ~BesideWriter() override {
+        if (!committed_) Discard();
+    }
+
+    // A file beside the song, nameless where the system allows it.
+    bool Create() {
+#ifdef O_TMPFILE
+        temp_.fd = UniqueFd(open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        // Its name comes through /proc; without it there is none to be had.
+        if (temp_.fd.Valid() && access(ProcName().c_str(), F_OK) == 0) return true;
+        temp_.fd.Reset();
+#endif
+        signals_.Hold();
+        const bool made = CreateSiblingFile(target_, temp_);
+        if (made) signals_.RemoveOnSignal(temp_.name);
+        signals_.Release();
+        return made;
+    }
+
+    bool TakeIdentity(const SongFile& song) { return GiveIdentity(song, temp_); }
+
+    void Write(std::string_view bytes) override {
+        if (!WriteAll(temp_.fd.Get(), bytes)) RaiseWriteError(path_);
+    }
+
+    void Commit() override {
+        // A full disk may show only when the data reaches it.
+        if (fsync(temp_.fd.Get()) != 0) RaiseWriteError(path_);
+        signals_.Hold();
+        if (temp_.name.empty() && !Link()) RaiseCreateError(path_);
+        if (!temp_.fd.Reset()) RaiseWriteError(path_);
+        if (rename(temp_.name.c_str(), target_.c_str()) != 0) RaiseCreateError(path_);
+        committed_ = true;
+        signals_.RemoveNothing();
+        signals_.Release();
+        SyncFolderOf(target_);
+    }
+
+private:
+    std::string ProcName() const { return "/proc/self/fd/" + std::to_string(temp_.fd.Get()); }
+
+    // Gives the nameless file a name no other file has.
+    bool Link() {
+        for (unsigned attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = SiblingTempName(target_, static_cast<unsigned long>(getpid()), attempt);
+            if (linkat(AT_FDCWD, ProcName().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                temp_.name = name;
+                signals_.RemoveOnSignal(name);
+                return true;
+            }
+            if (errno != EEXIST) return false;
+        }
+        return false;
+    }
+
+    void Discard() noexcept {
+        signals_.Hold();
+        temp_.fd.Reset();
+        if (!temp_.name.empty()) unlink(temp_.name.c_str());
+        signals_.RemoveNothing();
+        signals_.Release();
+    }
+
+    std::string path_, target_;
+    SiblingFile temp_;
+    SignalCleanup signals_;
+    bool committed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ReplacementFile::Writer> WriterBeside(const SongFile& song) {
+    auto writer = std::make_unique<BesideWriter>(song);
+    if (!writer->Create() || !writer->TakeIdentity(song)) return nullptr;
+    return writer;
+}

@@ -1,0 +1,131 @@
+// Replacing a song's content in the song itself, for POSIX systems: the
+// way that keeps every link and whatever a new file could not be given.
+// The old content stays in a synced copy beside the song until the new one
+// is synced, and goes back into the song when writing fails.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "file_io_common.h"
+#include "replacement_posix.h"
+#include "signal_cleanup_posix.h"
+
+namespace {
+
+// Copies the whole of `from` to `to` from the start; the size copied, or
+// -1. The kernel copies where it can, without passing the bytes through here.
+off_t CopyContent(int from, int to) {
+    off_t in = 0, out = 0;
+    for (;;) {
+        const ssize_t copied = copy_file_range(from, &in, to, &out, 1 << 30, 0);
+        if (copied == 0) return in;
+        if (copied > 0) continue;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return -1;
+        break;
+    }
+    std::string piece(kReadPiece, '\0');
+    for (;;) {
+        const ssize_t got = pread(from, piece.data(), piece.size(), in);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) return in;
+        if (!WriteAll(to, std::string_view(piece.data(), static_cast<std::size_t>(got)), out)) return -1;
+        in += got;
+        out += got;
+    }
+}
+
+class InPlaceWriter : public ReplacementFile::Writer {
+public:
+    explicit InPlaceWriter(SongFile song) : song_(std::move(song)) {}
+    ~InPlaceWriter() override {
+        if (!done_) PutBack();
+    }
+
+    // The copy of the old content, synced with its name; false leaves
+    // nothing beside the song.
+    bool MakeBackup() {
+        UniqueFd source(open(song_.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        if (!source.Valid()) return false;
+        signals_.Hold();
+        const bool made = CreateSiblingFile(song_.target, backup_);
+        if (made) signals_.RemoveOnSignal(backup_.name);
+        signals_.Release();
+        if (!made) return false;
+        size_ = CopyContent(source.Get(), backup_.fd.Get());
+        if (size_ < 0 || fsync(backup_.fd.Get()) != 0) {
+            RemoveBackup();
+            return false;
+        }
+        SyncFolderOf(song_.target);
+        // From here on, removing the copy could lose the text: signals wait
+        // until the song is whole again.
+        signals_.Hold();
+        return true;
+    }
+
+    void Write(std::string_view bytes) override {
+        touched_ = true;
+        if (!WriteAll(song_.fd.Get(), bytes, written_)) Fail();
+        written_ += static_cast<long long>(bytes.size());
+    }
+
+    void Commit() override {
+        touched_ = true;
+        if (ftruncate(song_.fd.Get(), static_cast<off_t>(written_)) != 0 || fsync(song_.fd.Get()) != 0) Fail();
+        done_ = true;
+        RemoveBackup();
+    }
+
+private:
+    [[noreturn]] void Fail() {
+        PutBack();
+        RaiseWriteError(song_.path);
+    }
+
+    // Puts the old content back where the song was written to; the copy
+    // stays when that fails, since it then holds the only old text.
+    void PutBack() noexcept {
+        done_ = true;
+        if (!touched_ || (CopyContent(backup_.fd.Get(), song_.fd.Get()) == size_ &&
+                          ftruncate(song_.fd.Get(), size_) == 0 && fsync(song_.fd.Get()) == 0)) {
+            RemoveBackup();
+            return;
+        }
+        signals_.RemoveNothing();
+        signals_.Release();
+    }
+
+    void RemoveBackup() noexcept {
+        signals_.Hold();
+        backup_.fd.Reset();
+        if (!backup_.name.empty()) unlink(backup_.name.c_str());
+        backup_.name.clear();
+        signals_.RemoveNothing();
+        signals_.Release();
+        SyncFolderOf(song_.target);
+    }
+
+    SongFile song_;
+    SiblingFile backup_;
+    SignalCleanup signals_;
+    off_t size_ = 0;  // of the old content
+    long long written_ = 0;
+    bool touched_ = false;
+    bool done_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ReplacementFile::Writer> WriterInPlace(SongFile song) {
+    const std::string path = song.path;
+    auto writer = std::make_unique<InPlaceWriter>(std::move(song));
+    if (!writer->MakeBackup()) {
+        writer.reset();
+        RaiseCreateError(path);
+    }
+    return writer;
+}

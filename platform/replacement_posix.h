@@ -1,0 +1,54 @@
+// The two ways the POSIX back end replaces a song's content, and what they
+// share. Internal to file_io_posix.cpp and replace_*_posix.cpp.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "file_io.h"
+#include "unique_fd_posix.h"
+
+/// How the new content reaches the file.
+class ReplacementFile::Writer {
+public:
+    virtual ~Writer() = default;
+    virtual void Write(std::string_view bytes) = 0;
+    virtual void Commit() = 0;
+};
+
+/// The file to be replaced: the path as given (for messages), the file it
+/// names (a link's target), open for writing, and its status.
+struct SongFile {
+    std::string path;
+    std::string target;
+    UniqueFd fd;
+    struct stat info {};
+};
+
+/// A new file beside `target`, made by this process.
+struct SiblingFile {
+    UniqueFd fd;
+    std::string name;
+};
+
+/// Makes a file no other process made, beside `target`, with mode 0600.
+/// False (errno set) when there is none to be had.
+bool CreateSiblingFile(const std::string& target, SiblingFile& made);
+
+/// Writes all of `bytes` at `offset`, or at the file offset when negative.
+bool WriteAll(int fd, std::string_view bytes, long long offset = -1);
+
+/// Syncs the folder of `path`, so that a name made or removed there lasts.
+void SyncFolderOf(const std::string& path) noexcept;
+
+/// A new file written beside the song and renamed over it, when it can be
+/// given everything that makes the song the user's file; else null.
+std::unique_ptr<ReplacementFile::Writer> WriterBeside(const SongFile& song);
+
+/// The new content written into the song itself, its old content kept in a
+/// synced copy beside it until the new one is synced. Raises EFCreateError
+/// when that copy cannot be made.
+std::unique_ptr<ReplacementFile::Writer> WriterInPlace(SongFile song);
