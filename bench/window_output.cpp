@@ -77,8 +77,9 @@ int Reference(const std::vector<QByteArray>& songs) {
     std::vector<ChildProcess> children;
     std::vector<pollfd> open;
     for (const QByteArray& song : songs) {
-        auto child =
-            ChildProcess::Start(assembler, AssemblerArguments(song.toStdString()), ChildProcess::Output::Piped);
+        std::string reason;
+        auto child = ChildProcess::Start(assembler, AssemblerArguments(song.toStdString()),
+                                         ChildProcess::Output::Piped, reason);
         if (!child) return 1;
         open.push_back({child->OutputFd(), POLLIN, 0});
         open.push_back({child->ErrorFd(), POLLIN, 0});

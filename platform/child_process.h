@@ -29,9 +29,9 @@ public:
     /// Starts `program` with `arguments`, in the current folder and
     /// environment. With Output::Piped its standard output and error are
     /// pipes read through OutputFd and ErrorFd (non-blocking). Empty when
-    /// it could not be started.
+    /// it could not be started, with the system's reason in `reason`.
     static std::optional<ChildProcess> Start(const std::string& program, const std::vector<CommandItem>& arguments,
-                                             Output output);
+                                             Output output, std::string& reason);
 
     ChildProcess(ChildProcess&&) noexcept = default;
     ChildProcess& operator=(ChildProcess&&) noexcept = default;

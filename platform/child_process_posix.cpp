@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "child_process.h"
 
@@ -55,7 +56,7 @@ std::string SignalName(int number) {
 }
 
 std::optional<ChildProcess> ChildProcess::Start(const std::string& program, const std::vector<CommandItem>& arguments,
-                                                Output output) {
+                                                Output output, std::string& reason) {
     std::vector<std::string> texts{program};
     for (const CommandItem& argument : arguments) texts.push_back(argument.text);
     std::vector<char*> argv;
@@ -67,13 +68,19 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& program, cons
     if (output == Output::Piped) {
         out = MakePipe();
         err = MakePipe();
-        if (!out || !err) return std::nullopt;
+        if (!out || !err) {
+            reason = std::error_code(errno, std::generic_category()).message();
+            return std::nullopt;
+        }
         posix_spawn_file_actions_adddup2(actions.Get(), out->write.Get(), STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(actions.Get(), err->write.Get(), STDERR_FILENO);
     }
     ChildProcess child;
-    if (posix_spawn(&child.pid_, program.c_str(), actions.Get(), nullptr, argv.data(), environ) != 0)
+    // posix_spawn gives back the error of the exec itself: EACCES, ENOENT...
+    if (const int error = posix_spawn(&child.pid_, program.c_str(), actions.Get(), nullptr, argv.data(), environ)) {
+        reason = std::error_code(error, std::generic_category()).message();
         return std::nullopt;
+    }
     if (out) {
         child.output_ = std::move(out->read);
         child.error_ = std::move(err->read);

@@ -57,9 +57,10 @@ ShownBuilds::ShownBuilds(OutputView& view, std::function<void()> beforeFirst, QO
     : QObject(parent), view_(view), beforeFirst_(std::move(beforeFirst)) {}
 
 void ShownBuilds::Start(const std::string& assemblerPath, const std::string& path) {
+    std::string reason;
     std::optional<ChildProcess> child =
-        ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Piped);
-    if (!child) throw EExecError(messages::kExecError, assemblerPath);
+        ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Piped, reason);
+    if (!child) throw EExecError(messages::kExecError, assemblerPath, reason);
     if (beforeFirst_) std::exchange(beforeFirst_, nullptr)();
     const int id = nextId_++;
     const int section = view_.BeginBuild(tr("Building %1").arg(Shown(path)));

@@ -26,9 +26,10 @@ public:
 }  // namespace
 
 void WaitedBuilds::Start(const std::string& assemblerPath, const std::string& path) {
+    std::string reason;
     std::optional<ChildProcess> child =
-        ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Inherited);
-    if (!child) throw EExecError(messages::kExecError, assemblerPath);
+        ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Inherited, reason);
+    if (!child) throw EExecError(messages::kExecError, assemblerPath, reason);
     builds_.push_back({path, std::move(*child)});
 }
 
