@@ -1,17 +1,20 @@
 #!/bin/sh
-# Runs the end-to-end suites many times in a row and counts the failed runs:
-# the first half idle, the second half with two busy processes beside them.
+# Runs every test of each build (its whole ctest: the unit tests, under Wine
+# for a Windows build, and the end-to-end suites) many times in a row and
+# counts the failed runs: the first half idle, the second half with two busy
+# processes beside them.
 #
 # Usage: scripts/e2e-stress.sh [RUNS] [BUILD_DIR...]
 #   RUNS defaults to 20; the build folders default to the Windows build this
-#   machine runs (out/win32, else out/win64). Build them first (make test).
+#   machine runs (scripts/windows-build.sh) and out/linux. Build them first
+#   (make test-windows test-linux).
 # Each run's output is kept in out/e2e-stress/run-N.log. Exit 1 on any failure.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-20}
 [ $# -gt 0 ] && shift
 if [ $# -eq 0 ]; then
-  set -- "$here/out/$("$here/scripts/windows-build.sh")"
+  set -- "$here/out/$("$here/scripts/windows-build.sh")" "$here/out/linux"
 fi
 logs="$here/out/e2e-stress"
 mkdir -p "$logs"
@@ -41,7 +44,8 @@ while [ "$n" -le "$runs" ]; do
   start=$(date +%s)
   verdict=passed
   for build in "$@"; do
-    (cd "$build" && ctest -R '^e2e_' --output-on-failure) >>"$logs/run-$n.log" 2>&1 || verdict=FAILED
+    echo "== $build" >>"$logs/run-$n.log"
+    (cd "$build" && ctest --output-on-failure) >>"$logs/run-$n.log" 2>&1 || verdict=FAILED
   done
   seconds=$(($(date +%s) - start))
   [ "$verdict" = passed ] || failed=$((failed + 1))
@@ -52,6 +56,6 @@ done
 stop_busy
 
 idle_runs=$((runs / 2)) busy_runs=$((runs - runs / 2))
-echo "$runs runs, $failed failed; mean suite time: $((idle_time / (idle_runs > 0 ? idle_runs : 1))) s idle," \
+echo "$runs runs, $failed failed; mean run time: $((idle_time / (idle_runs > 0 ? idle_runs : 1))) s idle," \
   "$((busy_time / (busy_runs > 0 ? busy_runs : 1))) s with two busy processes"
 [ "$failed" -eq 0 ]

@@ -1,25 +1,23 @@
 """Runs an installed zelq-conv on one song, as a user would from a terminal, with the stand-in
-assembler as `rasm` on PATH, and reads what the stand-in recorded."""
-import os
+assembler as `rasm` on PATH, and reads what the stand-in recorded (with the end-to-end harness's
+reader of its records)."""
 import pathlib
 import shutil
 import subprocess
-import time
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e"))
+from harness.records import StandInRecords  # noqa: E402
 
 SONG = b"; a tune\n\tld a,1\n\tret\n"
 BUILT_SONG = b"org #d500\r\n; a tune\r\n\tld a,1\r\n\tret\r\n"
 
 
 def wait_for_record(folder, timeout=30):
-    """The stand-in's record, once it has written it whole (it renames it into place)."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        records = list(pathlib.Path(folder).glob("*.record"))
-        if records:
-            assert len(records) == 1, records
-            return dict(line.split("=", 1) for line in records[0].read_text().splitlines())
-        time.sleep(0.02)
-    raise AssertionError("the assembler was not started within %d seconds" % timeout)
+    """The stand-in's one record, as text."""
+    starts = StandInRecords(str(folder), codepage="utf-8").wait_for(1, timeout)
+    assert len(starts) == 1, f"waited {timeout} s for one assembler start recorded in {folder}; saw {starts}"
+    return starts[0]
 
 
 def build_song(program, work, assembler):

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
-
-#include "files.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +18,9 @@ namespace {
 AssemblerRecord ParseRecord(const fs::path& path) {
     AssemblerRecord record;
     record.name = path.stem().string();
-    const std::string text = ReadBytes(path.string());
+    // Whole once it is there: the stand-in renames it into place.
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
@@ -30,7 +32,9 @@ AssemblerRecord ParseRecord(const fs::path& path) {
     return record;
 }
 
-std::vector<AssemblerRecord> ReadRecords(const std::string& folder) {
+}  // namespace
+
+std::vector<AssemblerRecord> RecordedStarts(const std::string& folder) {
     std::vector<AssemblerRecord> records;
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(folder, ignored))
@@ -44,13 +48,11 @@ std::vector<AssemblerRecord> ReadRecords(const std::string& folder) {
     return records;
 }
 
-}  // namespace
-
 std::vector<AssemblerRecord> WaitForRecords(const std::string& folder, std::size_t count,
                                             std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        auto records = ReadRecords(folder);
+        auto records = RecordedStarts(folder);
         if (records.size() >= count || std::chrono::steady_clock::now() >= deadline) return records;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -58,7 +60,8 @@ std::vector<AssemblerRecord> WaitForRecords(const std::string& folder, std::size
 
 bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!FileExists(path)) {
+    std::error_code ignored;
+    while (!fs::exists(path, ignored)) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -1,4 +1,7 @@
-// What the stand-in assembler recorded of its starts.
+// What the stand-in assembler recorded of its starts: the one reader of
+// its records for the C++ tests (the Qt tests build it too). It writes one
+// "<pid>-<start stamp>.record" of key=value lines per start into the folder
+// named by ZELQ_RECORD_DIR.
 #pragma once
 
 #include <chrono>
@@ -13,6 +16,9 @@ struct AssemblerRecord {
     std::map<std::string, std::string> values;
     std::string operator[](const std::string& key) const;
 };
+
+/// The records in `folder` now, in the order the assemblers were started.
+std::vector<AssemblerRecord> RecordedStarts(const std::string& folder);
 
 /// The records in `folder`, in the order the assemblers were started,
 /// waiting up to `timeout` for at least `count`.

@@ -47,7 +47,7 @@ protected:
         for (const unsigned long pid : StartedPrograms(Marker()))
             if (std::find(startedBefore_.begin(), startedBefore_.end(), pid) == startedBefore_.end())
                 return ::testing::AssertionFailure() << "process " << pid << " was started";
-        const auto records = WaitForRecords(records_, 0, std::chrono::milliseconds(0));
+        const auto records = RecordedStarts(records_);
         if (!records.empty()) return ::testing::AssertionFailure() << records.size() << " start(s) recorded";
         return ::testing::AssertionSuccess();
     }

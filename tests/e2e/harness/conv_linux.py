@@ -7,12 +7,12 @@ command line without a display. RunningConv: one start of it in the session's
 X server, its window and error box found through the window log, drops made
 through real XDND, the box answered with the keyboard as a user would."""
 
-import glob
 import os
 import re
 import shutil
 import subprocess
 
+from .records import StandInRecords
 from .waiting import eventually
 from .xdnd import drop
 
@@ -26,6 +26,20 @@ def _without_display(environment):
     return environment
 
 
+def processes_with(entry):
+    """The pids of the processes whose environment holds `entry` (bytes "NAME=value"). A process that has
+    ended is gone, or a zombie whose environment reads empty."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as environment:
+                if entry in environment.read().split(b"\0"):
+                    found.append(int(pid))
+        except OSError:  # gone meanwhile
+            pass
+    return found
+
+
 class LinuxProgram:
     def __init__(self, folder, program, stand_in, assembler="beside"):
         self.folder = folder
@@ -35,6 +49,8 @@ class LinuxProgram:
         self.path_dir = os.path.join(folder, "bin")
         for made in (self.program_dir, self.records_dir, self.work_dir, self.path_dir):
             os.makedirs(made)
+        self.records = StandInRecords(self.records_dir)
+        self._marker = b"ZELQ_RECORD_DIR=" + os.fsencode(self.records_dir)
         self.program = os.path.join(self.program_dir, "zelq-conv")
         shutil.copy2(program, self.program)
         where = {"beside": os.path.join(self.program_dir, "rasm"),
@@ -75,32 +91,29 @@ class LinuxProgram:
 
     def starts(self):
         """What the stand-in recorded, in start order: each a dict of bytes values, arguments exact."""
-        names = glob.glob(os.path.join(self.records_dir, "*.record"))
-        names.sort(key=lambda name: int(os.path.basename(name)[: -len(".record")].split("-", 1)[1]))
-        starts = []
-        for name in names:
-            values = {}
-            with open(name, "rb") as record:
-                for line in record.read().split(b"\n"):
-                    key, equals, value = line.partition(b"=")
-                    if equals and key.endswith(b".hex"):
-                        values[key[: -len(b".hex")].decode()] = bytes.fromhex(value.decode())
-                    elif equals and key in (b"argc", b"cwd"):
-                        values[key.decode()] = value
-            starts.append(values)
-        return starts
+        return self.records.starts()
 
     def wait_for_starts(self, count, seconds=30):
-        """The records once there are `count`; the stand-ins start after the program handed them over."""
-        def enough():
-            starts = self.starts()
-            assert len(starts) >= count
-            return starts
+        """The records once there are `count`; the stand-ins start after the program handed them over.
+        For "none", see assert_nothing_started."""
+        return self.records.wait_for(count, seconds)
 
-        try:
-            return eventually(enough, seconds)
-        except AssertionError:
-            return self.starts()  # fewer: the caller's assertion names what is missing
+    def assert_nothing_started(self):
+        """No assembler was started: no process that carries this folder's ZELQ_RECORD_DIR runs another
+        program than zelq-conv, and no start was recorded. Looked at in this order, since the stand-in
+        records its start before it ends: a start made before this call is caught by one look or the other.
+        Call it after an event that shows the program has handled the action (its box is up, it has ended):
+        the program goes on only once an assembler's exec has succeeded or failed, so a copy of zelq-conv
+        seen here (the program itself, or a child whose exec failed and is ending) is no start."""
+        started = {}
+        for pid in processes_with(self._marker):
+            try:
+                started[pid] = os.readlink(f"/proc/{pid}/exe")
+            except OSError:  # ended meanwhile
+                continue
+        started = {pid: exe for pid, exe in started.items() if exe != os.path.realpath(self.program)}
+        assert not started, f"processes started with {self._marker.decode()}: {started}"
+        self.records.assert_none()
 
     def sources_started(self, count):
         return [start["arg1"] for start in self.wait_for_starts(count)]
@@ -165,28 +178,70 @@ class RunningConv:
                            f"{self.window_log.windows()}")
             return found[0]
 
-        return eventually(shown, 30)
+        return eventually(shown, 30, f"the window {name!r}")
+
+    def wait_window(self):
+        return self.window(CAPTION)
 
     def assert_no_window(self, name):
         assert not _window_lines(self.window_log, name, self.process.pid), f"a window '{name}' is up"
 
     def drop(self, paths, timeout_ms=20000, raw=False):
-        """Drops the files (with `raw`, URIs sent as they are); returns (exit code, reason) once the program
-        has taken the drop (0), refused it (2), or left it unanswered for `timeout_ms` (3)."""
+        """Drops the files (with `raw`, URIs sent as they are); returns the outcome once the program has taken
+        the drop, refused it, or left it unanswered for `timeout_ms`."""
         return drop(self.host_tools, self.xserver, self.process.pid, CAPTION, paths, timeout_ms, raw)
 
-    def press_ok(self, box):
-        """Presses Return on the keyboard, as a user answers the box, once the box has the keyboard's focus:
-        a key before it would go to whatever had it."""
+    def box(self):
+        """The error box, once it is up."""
+        return self.window(BOX_TITLE)
+
+    def assert_box(self, kind, name=None):
+        """The error box is up, and the message it shows, "Cannot open file NAME" ("open") or "Cannot create
+        file NAME" ("create"), of `name` or of any name when None; returns the name. The program writes the
+        message on standard error just before it shows the box, which X cannot read."""
+        self.box()
+        with open(os.path.join(self.program.folder, "stderr"), "rb") as written:  # an offset of its own
+            lines = written.read().decode("utf-8", "replace").splitlines()
+        pattern = re.compile(("zelq-conv: Cannot open file " if kind == "open" else "zelq-conv: Cannot create file ")
+                             + ("(.*)" if name is None else "(" + re.escape(name) + ")"))
+        match = pattern.fullmatch(lines[-1]) if lines else None
+        assert match, f"the box's message: expected {pattern.pattern}, got {lines}"
+        return match.group(1)
+
+    def name_of(self, path):
+        """A path as the program names it in its messages."""
+        return os.fsdecode(path)
+
+    def expected_start(self, path):
+        """(source, output base) as the stand-in records them when the program builds `path`."""
+        path = os.fsencode(path)
+        folder, last = os.path.split(path)
+        return path, os.path.join(folder, last.rsplit(b".", 1)[0]) if b"." in last.lstrip(b".") else path
+
+    def press_ok(self, box=None):
+        """Presses Return on the keyboard, as a user answers the box (XTEST: xdotool without --window), once
+        the box has the keyboard's focus: a key before it would go to whatever had it."""
+        box = box or self.box()
 
         def focused():
             focus = subprocess.run(["xdotool", "getwindowfocus"], env=self.xserver.env, capture_output=True,
                                    text=True, timeout=30).stdout.strip()
-            assert focus.isdigit() and int(focus) == int(box["id"], 16), f"the box {box['id']} has no focus"
+            assert focus.isdigit() and int(focus) == int(box["id"], 16), \
+                f"the box {box['id']} has no focus; {focus or 'nothing'} has"
 
-        eventually(focused, 30)
+        eventually(focused, 30, "the error box to have the keyboard's focus")
         subprocess.run(["xdotool", "key", "Return"], env=self.xserver.env, check=True, timeout=30)
-        eventually(lambda: self.assert_no_window(BOX_TITLE), 30, "the box closes")
+        eventually(lambda: self.assert_no_window(BOX_TITLE), 30, "the box to close")
+
+    def assert_nothing_started(self):
+        self.program.assert_nothing_started()
+
+    def close(self):
+        """Closes the window as a window manager's close button does; returns the exit status."""
+        window = self.wait_window()
+        subprocess.run([self.host_tools.path("x_windows"), "close", window["id"]], env=self.xserver.env,
+                       check=True, timeout=30)
+        return self.wait()
 
     def geometry(self, window):
         """The window's size and place now, (width, height, x, y): it grows at the first build."""
@@ -207,7 +262,11 @@ class RunningConv:
         return copied.stdout.decode("utf-8", "replace") if copied.returncode == 0 else ""
 
     def wait(self):
-        return self.process.wait(timeout=EXIT_LIMIT_SECONDS)
+        """The exit status, once it has ended."""
+        try:
+            return self.process.wait(timeout=EXIT_LIMIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"waited {EXIT_LIMIT_SECONDS} s for the program to end; it still runs") from None
 
     def stderr(self):
         if self._terminal is None:

@@ -5,18 +5,29 @@ client centre and returns once the target has sent XdndFinished: the target's
 toolkit has taken the drop. Exit 0 accepted, 2 refused, 3 timed out."""
 
 import subprocess
+from collections import namedtuple
+
+TAKEN, REFUSED, UNANSWERED = 0, 2, 3
+
+
+class DropOutcome(namedtuple("DropOutcome", "code reason")):
+    """What became of a drop: xdnd_drop's exit code and, when it failed, its reason."""
+
+    @property
+    def taken(self):
+        return self.code == TAKEN
+
+    def __str__(self):
+        return {TAKEN: "taken", REFUSED: "refused", UNANSWERED: "left unanswered"}.get(
+            self.code, f"xdnd_drop failed ({self.code})") + (f": {self.reason}" if self.reason else "")
 
 
 def drop(tools, xserver, pid, name, paths, timeout_ms=20000, raw=False):
-    """Drops the files `paths` onto the window of the Linux process `pid` named `name`; returns the exit code.
-    With `raw`, `paths` are URIs (str or bytes) that go into the text/uri-list exactly as they are."""
+    """Drops the files `paths` onto the window of the Linux process `pid` named `name`; returns its outcome
+    once the target has answered, or after `timeout_ms`. With `raw`, `paths` are URIs (str or bytes) that go
+    into the text/uri-list exactly as they are."""
     done = subprocess.run(
         [tools.path("xdnd_drop"), "--pid", str(pid), "--name", name, "--timeout-ms", str(timeout_ms),
          *(["--raw"] if raw else []), *paths],
         env=xserver.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=timeout_ms / 1000 + 30)
-    return done.returncode, done.stderr.decode("utf-8", "replace").strip()
-
-
-def assert_dropped(tools, xserver, pid, name, paths):
-    code, reason = drop(tools, xserver, pid, name, paths)
-    assert code == 0, f"xdnd_drop failed ({code}): {reason}"
+    return DropOutcome(done.returncode, done.stderr.decode("utf-8", "replace").strip())

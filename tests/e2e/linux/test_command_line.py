@@ -56,7 +56,7 @@ def test_options(conv, arguments, status, stdout_begins, stderr):
     assert (result.returncode, result.stderr) == (status, stderr)
     assert result.stdout.startswith(stdout_begins)
     assert read(song) == b"nop\n"
-    assert conv.wait_for_starts(0) == []
+    conv.assert_nothing_started()
 
 
 @pytest.mark.parametrize("locale, message", [
@@ -89,7 +89,7 @@ def test_assembler_lookup(make_conv, assembler, found):
     if assembler in ("none", "not executable"):
         # The reason comes from the failed start itself.
         assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: Cannot run {beside}: {found}\n")
-        assert conv.wait_for_starts(0) == []
+        conv.assert_nothing_started()
     else:
         assert (result.returncode, result.stderr) == (0, b"")
         assert conv.wait_for_starts(1)[0]["arg0"] == os.fsencode(os.path.join(conv.folder, found))
@@ -116,7 +116,7 @@ CONTENT = b"; tune\n nop\n"
 def _refused(conv, argument, message, **extra):
     result = conv.run([argument], **extra)
     assert (result.returncode, result.stderr) == (1, b"zelq-conv: " + message + b"\n")
-    assert conv.wait_for_starts(0) == []
+    conv.assert_nothing_started()
 
 
 def test_missing_file(conv):
@@ -176,7 +176,7 @@ def test_full_disk(conv):
     finally:
         for leftover in os.listdir(disk):
             os.remove(os.path.join(disk, leftover))
-    assert conv.wait_for_starts(0) == []
+    conv.assert_nothing_started()
 
 
 def test_symlink_stays_a_link(conv):
@@ -222,7 +222,7 @@ def test_a_name_is_never_an_option(conv, name):
 def test_a_name_like_an_option_is_given_as_is_in_messages(conv):
     result = conv.run(["--", "-missing.asm"])
     assert (result.returncode, result.stderr) == (1, b"zelq-conv: Cannot open file -missing.asm\n")
-    assert conv.wait_for_starts(0) == []
+    conv.assert_nothing_started()
 
 
 # --- waiting for the assemblers, messages as a Linux tool writes them -------------------------------------------

@@ -72,7 +72,7 @@ def test_drop_while_the_box_is_up_is_refused(conv, start):
     assert code in (2, 3), f"a drop while the error box is up is not taken: {code} {reason}"
     program.press_ok(box)
     assert read(later) == b"nop\n"
-    assert songs.wait_for_starts(0) == []
+    program.assert_nothing_started()
 
 
 @pytest.mark.parametrize("url, lax_name", [
@@ -91,7 +91,7 @@ def test_a_url_that_does_not_decode_strictly_is_refused(conv, start, url, lax_na
     assert code == 0, f"the drop was not taken: {reason}"
     box = program.window(BOX_TITLE)  # the drop has been handled
     assert read(lax) == b"nop\n"
-    assert songs.wait_for_starts(0) == []
+    program.assert_nothing_started()
     program.press_ok(box)
     assert program.stderr() == b"zelq-conv: Cannot open file " + url + b"\n"
     assert program.process.poll() is None

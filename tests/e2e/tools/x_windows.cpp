@@ -2,6 +2,7 @@
 //
 // Usage: x_windows list
 //        x_windows watch [--wm-state] [--timeout-ms N]
+//        x_windows close 0xID
 // list prints one line per child of the root that carries _NET_WM_PID:
 //   window=0xID pid=N mapped=0|1 transient_for=0xID skip_taskbar=0|1 geometry=WxH+X+Y class=RES_CLASS name=TITLE
 // watch prints "ready" once it listens, then one line per map of a child of the root:
@@ -12,6 +13,7 @@
 // still named. watch ends after N ms (default 10 minutes) or on SIGTERM; lines are flushed one by one.
 // With --wm-state it also keeps the ICCCM WM_STATE of mapped windows as a window manager would (Normal when
 // mapped, Withdrawn when unmapped): without one, Wine waits 2 s for that state on every unmap of a window.
+// close asks the window to close as a window manager's close button does: a WM_DELETE_WINDOW message.
 // Exit: 0 done, 1 usage or error.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -193,9 +195,32 @@ int Watch(Display* d, const Atoms& atoms, int timeoutMs, bool wmState) {
     }
 }
 
+int Close(Display* d, const std::string& id) {
+    char* end = nullptr;
+    const Window w = std::strtoul(id.c_str(), &end, 0);
+    if (*end != '\0' || w == 0) throw Failure{"bad window " + id};
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    if (!XSendEvent(d, w, False, NoEventMask, &ev)) throw Failure{"cannot send WM_DELETE_WINDOW to " + id};
+    XSync(d, False);
+    return 0;
+}
+
 int Run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const Failure usage{"usage: x_windows list | x_windows watch [--wm-state] [--timeout-ms N]"};
+    if (args.size() == 2 && args[0] == "close") {
+        Display* d = XOpenDisplay(nullptr);
+        if (!d) throw Failure{"cannot open X display (is DISPLAY set?)"};
+        const int rc = Close(d, args[1]);
+        XCloseDisplay(d);
+        return rc;
+    }
+    const Failure usage{"usage: x_windows list | x_windows watch [--wm-state] [--timeout-ms N] | x_windows close 0xID"};
     if (args.empty() || (args[0] != "list" && args[0] != "watch") || (args[0] == "list" && args.size() != 1))
         throw usage;
     const bool list = args[0] == "list";
