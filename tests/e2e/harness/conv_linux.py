@@ -152,6 +152,7 @@ class RunningConv:
 
     def __init__(self, program, xserver, window_log, host_tools, arguments=(), terminal=False, **extra):
         self.program, self.xserver, self.window_log, self.host_tools = program, xserver, window_log, host_tools
+        self.records = program.records
         environment = program.environment(DISPLAY=xserver.display, XDG_RUNTIME_DIR=self._runtime_dir(), **extra)
         self._out = open(os.path.join(program.folder, "stdout"), "w+b")
         if terminal:
@@ -235,6 +236,12 @@ class RunningConv:
 
     def assert_nothing_started(self):
         self.program.assert_nothing_started()
+
+    def assert_usable(self):
+        """The main window is there, no box over it, and the program runs."""
+        assert self.process.poll() is None, f"the program ended with {self.process.poll()}"
+        assert _window_lines(self.window_log, CAPTION, self.process.pid), "the main window is not mapped"
+        self.assert_no_window(BOX_TITLE)
 
     def close(self):
         """Closes the window as a window manager's close button does; returns the exit status."""

@@ -8,6 +8,7 @@ tells its exit code. The stand-in assembler lies beside conv.exe and records
 its starts in the case's "records" folder."""
 
 import os
+import re
 import subprocess
 
 from . import xdnd
@@ -29,6 +30,15 @@ def create_error(path):
     return f"ファイル {path} を作成できません."
 
 
+ERRORS = {"open": open_error, "create": create_error}
+
+
+def base_of(path):
+    """The output base: the path without the extension of its last component."""
+    last = path.rsplit("\\", 1)[-1]
+    return path.rsplit(".", 1)[0] if "." in last else path
+
+
 class ConvUnderTest:
     """What both ways share: the Windows process `win_pid` and its windows."""
 
@@ -41,6 +51,17 @@ class ConvUnderTest:
     def form(self, timeout_ms=10000):
         """The report of the visible main window."""
         return self.probe.wait_window([str(self.win_pid)], "TForm1", timeout_ms)
+
+    def wait_window(self):
+        return self.form()
+
+    def name_of(self, path):
+        """A Linux path as the program names it in its messages."""
+        return winpath(path)
+
+    def expected_start(self, path):
+        """(source, output base) as the stand-in records them when the program builds `path`."""
+        return winpath(path), base_of(winpath(path))
 
     def label(self):
         return self.form().get("child.text")
@@ -58,15 +79,20 @@ class ConvUnderTest:
     def box(self, timeout_ms=20000):
         return self.probe.messagebox(self.win_pid, timeout_ms)
 
-    def assert_box(self, text):
-        """The error box: that text, caption conv, the stop icon, one OK button."""
+    def assert_box(self, kind, name=None):
+        """The error box is up, with the message of `kind` ("open", "create") naming `name` (any name when None),
+        caption conv, the stop icon, one OK button; returns the name it shows."""
         box = self.box()
-        assert box.get("dialog.text") == text, f"box text: expected [{text}], got [{box.get('dialog.text')}]"
+        text = box.get("dialog.text", "")
+        print(f"# the box reads: {text}")
+        pattern = re.escape(ERRORS[kind]("@")).replace("@", "(.*)" if name is None else "(" + re.escape(name) + ")")
+        match = re.fullmatch(pattern, text)
+        assert match, f"box text: expected [{ERRORS[kind](name or '*')}], got [{text}]"
         assert box.get("dialog.caption") == BOX_CAPTION, f"box caption: {box.get('dialog.caption')}"
         assert box.get("dialog.icon.kind") == "hand", f"box icon: {box.get('dialog.icon.kind')}"
         buttons = [v for line in box.lines for k, _, v in [line.partition("=")] if k in ("button", "button.text")]
         assert buttons == ["1", "OK"], f"box buttons: {buttons}"
-        return box
+        return match.group(1)
 
     def assert_nothing_started(self):
         """No assembler was started: the running program has no child left, and none recorded a start.
@@ -78,7 +104,8 @@ class ConvUnderTest:
         assert ASSEMBLER not in children, f"the program started {children}"
         self.records.assert_none()
 
-    def press_ok(self):
+    def press_ok(self, box=None):
+        """Presses OK on the box (the box is found by the program's pid: `box` is for the protocol's sake)."""
         report = self.probe.press(self.win_pid, 1)
         assert report.get("dialog.closed") == "1", f"the box did not close on OK: {report}"
 
@@ -104,16 +131,21 @@ class StartedConv(ConvUnderTest):
             raise
         self.win_pid = self.first_form.get("pid")
 
-    def drop(self, paths):
-        xdnd.assert_dropped(self.session.tools, self.session.xserver, self.process.pid, CAPTION, paths)
+    def drop(self, paths, timeout_ms=20000):
+        """Drops the files through real XDND; returns the outcome (see xdnd.DropOutcome)."""
+        return xdnd.drop(self.session.tools, self.session.xserver, self.process.pid, CAPTION, paths, timeout_ms)
 
     def close(self):
         """Closes the window as a user would; returns the exit code."""
         self.close_window()
+        return self.wait()
+
+    def wait(self):
+        """The exit code, once it has ended."""
         try:
             return self.process.wait(timeout=20)
         except subprocess.TimeoutExpired:
-            raise AssertionError("the program did not end after its window was closed") from None
+            raise AssertionError("waited 20 s for the program to end; it still runs") from None
 
     def end(self):
         """Ends what a failed case left running."""
@@ -147,15 +179,20 @@ class LaunchedConv(ConvUnderTest):
         with open(self.report_path, encoding="utf-8", errors="replace") as report:
             return Report(report.read())
 
-    def wait_end(self):
+    def wait(self):
         """Waits for the program to end; returns its exit code."""
         try:
             self.process.wait(timeout=100)
         except subprocess.TimeoutExpired:
-            raise AssertionError("win_probe launch did not end") from None
+            raise AssertionError(f"waited 100 s for win_probe launch to end; it reported: {self.report()}") from None
         code = self.report().get("exit_code")
         assert code is not None, f"the program did not end in time: {self.report()}"
         return int(code)
+
+    def close(self):
+        """Closes the window as a user would; returns the exit code."""
+        self.close_window()
+        return self.wait()
 
     def end(self):
         """Ends a launched program that a failed case left running."""

@@ -7,7 +7,9 @@ import subprocess
 import pytest
 
 from harness.conv_linux import BOX_TITLE, CAPTION, built, read
+from harness.drop_table import SHARED_ROWS, rows_of, run_drop_row
 from harness.waiting import eventually
+from harness.xdnd import REFUSED, UNANSWERED
 from harness.xsession import mapped
 
 MISSING = "missing.asm"
@@ -28,35 +30,20 @@ def test_window_opens_without_arguments(start, out_dir):
     assert program.process.poll() is None
 
 
-@pytest.mark.parametrize("dropped, built_count", [
-    (["a.asm"], 1),
-    (["c.asm", "b & a song.asm", "noext"], 3),
-    (["a.asm", MISSING, "c.asm"], 1),
+# NAME, PRESENT, DROPPED, BUILT, BOX (see harness.drop_table): the shared rules, and this window's own.
+DROP_ROWS = SHARED_ROWS + [
+    ("three names with a space, an ampersand, no extension", [], ["c.asm", "b & a song.asm", "noext"],
+     ["c.asm", "b & a song.asm", "noext"], None),
     # The URL's percent-encoded bytes, through the toolkit's own XDND, name that very file.
-    ([os.fsdecode(b"caf\xe9 \xff.asm")], 1),
-], ids=["one file", "three files in order", "failing file in the middle", "name not UTF-8"])
-def test_drops(conv, start, dropped, built_count):
-    songs = conv
-    paths = [os.path.join(songs.work_dir, name) for name in dropped]
-    for name in dropped:
-        if name != MISSING:
-            songs.song(name)
+    ("name not UTF-8", [], [os.fsdecode(b"caf\xe9 \xff.asm")], [os.fsdecode(b"caf\xe9 \xff.asm")], None),
+]
+
+
+@pytest.mark.parametrize("present, dropped, built, box", rows_of(DROP_ROWS)[0], ids=rows_of(DROP_ROWS)[1])
+def test_drops(conv, start, present, dropped, built, box):
     program = start()
-    program.window()
-    code, reason = program.drop(paths)
-    assert code == 0, f"the drop was not taken: {reason}"
-    assert songs.sources_started(built_count) == [os.fsencode(p) for p in paths[:built_count]]
-    if built_count < len(paths):
-        box = program.window(BOX_TITLE)
-        assert read(paths[2]) == b"nop\n", "the items after the failing one are not touched"
-        program.press_ok(box)
-        # The window stays and takes the next drop.
-        code, reason = program.drop([paths[2]])
-        assert code == 0, f"the drop after the box was not taken: {reason}"
-        assert songs.sources_started(2)[1] == os.fsencode(paths[2])
-    for path in paths[:built_count]:
-        assert read(path) == built(b"nop\n")
-    assert program.process.poll() is None
+    run_drop_row(program, conv.work_dir, present, dropped, built, box)
+    assert program.close() == 0, "closing ends it with exit code 0"
 
 
 def test_drop_while_the_box_is_up_is_refused(conv, start):
@@ -64,12 +51,12 @@ def test_drop_while_the_box_is_up_is_refused(conv, start):
     later = songs.song("later.asm")
     program = start()
     program.window()
-    assert program.drop([os.path.join(songs.work_dir, MISSING)])[0] == 0
-    box = program.window(BOX_TITLE)
+    assert program.drop([os.path.join(songs.work_dir, MISSING)]).taken
+    box = program.box()
     # Refused, or, as Qt's X11 drop site sometimes does while a modal box is up, never answered: not taken
     # either way, which is what the user sees.
-    code, reason = program.drop([os.fsdecode(later)], timeout_ms=5000)
-    assert code in (2, 3), f"a drop while the error box is up is not taken: {code} {reason}"
+    outcome = program.drop([os.fsdecode(later)], timeout_ms=5000)
+    assert outcome.code in (REFUSED, UNANSWERED), f"a drop while the error box is up is not taken: {outcome}"
     program.press_ok(box)
     assert read(later) == b"nop\n"
     program.assert_nothing_started()
@@ -87,9 +74,9 @@ def test_a_url_that_does_not_decode_strictly_is_refused(conv, start, url, lax_na
     lax = songs.song(lax_name)
     program = start()
     program.window()
-    code, reason = program.drop([url], raw=True)
-    assert code == 0, f"the drop was not taken: {reason}"
-    box = program.window(BOX_TITLE)  # the drop has been handled
+    outcome = program.drop([url], raw=True)
+    assert outcome.taken, f"the drop: {outcome}"
+    box = program.box()  # the drop has been handled
     assert read(lax) == b"nop\n"
     program.assert_nothing_started()
     program.press_ok(box)
@@ -107,7 +94,7 @@ def test_a_url_that_does_not_decode_strictly_is_refused(conv, start, url, lax_na
 def test_command_line_error_box_only_for_the_desktop(start, window_log, arguments, terminal, box, status):
     program = start(arguments, terminal=terminal)
     if box:
-        shown = program.window(BOX_TITLE)
+        shown = program.box()
         # It ends only when the box is closed.
         assert program.process.poll() is None
         program.press_ok(shown)
@@ -138,8 +125,8 @@ def test_drop_shows_each_assemblers_output(conv, start, out_dir):
     paths = [os.fsdecode(songs.song(name, content)) for name, content in scripts.items()]
     program = start(ZELQ_STAND_IN_SCRIPT="1")
     window = program.window()
-    code, reason = program.drop(paths)
-    assert code == 0, f"the drop was not taken: {reason}"
+    outcome = program.drop(paths)
+    assert outcome.taken, f"the drop: {outcome}"
     songs.sources_started(3)
 
     def closed():

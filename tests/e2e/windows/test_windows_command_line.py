@@ -4,7 +4,7 @@ any other count opens the window; a failing build shows its box and ends."""
 import os
 
 import pytest
-from harness.conv_windows import CAPTION, create_error, open_error
+from harness.conv_windows import CAPTION
 from harness.songs import assert_built, assert_untouched, make_read_only_song, make_song
 from harness.waiting import eventually
 from harness.wine import winpath
@@ -41,7 +41,7 @@ def test_command_line(conv, windows_session, case_dir, expect, args):
 
     if building:
         target = files[expect[len("build:"):]]
-        assert program.wait_end() == 0, "exit code"
+        assert program.wait() == 0, "exit code"
         assert mapped(windows_session.mark(), "conv.exe", CAPTION), "no map of the main window: it flashes up"
         assert_built(target)
         for path in files.values():
@@ -55,7 +55,7 @@ def test_command_line(conv, windows_session, case_dir, expect, args):
             assert_untouched(path)
         program.assert_nothing_started()
         program.close_window()
-        assert program.wait_end() == 0, "closing the window ends it with exit code 0"
+        assert program.wait() == 0, "closing the window ends it with exit code 0"
 
 
 # WHAT the argument names; MESSAGE of the box, which shows the path exactly as given.
@@ -80,15 +80,14 @@ def test_command_line_error(conv, windows_session, case_dir, what, message):
         assert attributes.get("readonly") == "1", "Wine reports chmod a-w as FILE_ATTRIBUTE_READONLY"
     windows_session.mark()
     program = conv.launch(case_dir, 1, 60, target_w)
-    text = open_error(target_w) if message == "open" else create_error(target_w)
-    program.assert_box(text)
+    program.assert_box(message, target_w)
 
     windows = windows_session.probe.windows(program.win_pid)
     assert "TForm1" not in windows.visible_classes(), "the main window is visible while the box is up"
     program.assert_nothing_started()  # the box is up: the build has failed
 
     program.press_ok()
-    assert program.wait_end() == 0, "OK ends it with exit code 0"
+    assert program.wait() == 0, "OK ends it with exit code 0"
     events = windows_session.mark()
     assert not mapped(events, "conv.exe", CAPTION), f"the main window was mapped: {events}"
     program.records.assert_none()
@@ -103,7 +102,7 @@ def test_a_name_is_never_an_option(conv, case_dir, name):
     song = os.path.join(case_dir, name)
     make_song(song)
     program = conv.launch(case_dir, 1, 20, name, cwd=case_dir)
-    assert program.wait_end() == 0, "exit code"
+    assert program.wait() == 0, "exit code"
     assert_built(song)
     base = ".\\" + name[: -len(".asm")]
     eventually(lambda: program.records.assert_starts([(".\\" + name, base)]), 10)
@@ -114,7 +113,7 @@ def test_a_name_is_never_an_option(conv, case_dir, name):
 
 def test_a_name_like_an_option_is_given_as_is_in_the_box(conv, case_dir):
     program = conv.launch(case_dir, 1, 60, "-missing.asm", cwd=case_dir)
-    program.assert_box(open_error("-missing.asm"))
+    program.assert_box("open", "-missing.asm")
     program.assert_nothing_started()
     program.press_ok()
-    assert program.wait_end() == 0
+    assert program.wait() == 0

@@ -3,29 +3,25 @@
 import os
 
 import pytest
-from drop_rows import LONG_NAME, run_drop_row
-from harness.conv_windows import create_error
+from drop_rows import run_windows_drop_row
+from harness.drop_table import SHARED_ROWS, rows_of
 from harness.songs import assert_built, assert_untouched, make_read_only_song, make_song
 from harness.waiting import eventually
 from harness.wine import winpath
 
-# NAME, PRESENT, DROPPED, BUILT, BOX (see drop_rows).
-DROP_ROWS = [
-    ("one file", [], ["a.asm"], ["a.asm"], None),
-    ("three files, built in order", [], ["a.asm", "b.asm", "c.asm"], ["a.asm", "b.asm", "c.asm"], None),
+LONG_NAME = "l" * 120 + "/" + "m" * 120 + ".asm"
+
+# NAME, PRESENT, DROPPED, BUILT, BOX (see harness.drop_table): the shared rules, and this window's own.
+DROP_ROWS = SHARED_ROWS + [
     ("a read-only file in the middle", [], ["a.asm", "!b.asm", "c.asm"], ["a.asm"], ("create", "b.asm")),
-    ("a folder", [], ["songs/"], [], ("open", "songs")),
-    ("a name without extension", [], ["tune"], ["tune"], None),
-    ("a path with spaces", [], ["my songs/my song.asm"], ["my songs/my song.asm"], None),
     # Fetched whole, not cut at 260 bytes: the ANSI file calls refuse so long a path, named in full.
     ("a name longer than 260 bytes", [], [LONG_NAME], [], ("open", LONG_NAME)),
 ]
 
 
-@pytest.mark.parametrize("present, dropped, built, box", [row[1:] for row in DROP_ROWS],
-                         ids=[row[0] for row in DROP_ROWS])
+@pytest.mark.parametrize("present, dropped, built, box", rows_of(DROP_ROWS)[0], ids=rows_of(DROP_ROWS)[1])
 def test_drop(conv, case_dir, present, dropped, built, box):
-    run_drop_row(conv, case_dir, present, dropped, built, box)
+    run_windows_drop_row(conv, case_dir, present, dropped, built, box)
 
 
 def test_drop_after_an_error(conv, case_dir):
@@ -40,16 +36,16 @@ def test_drop_after_an_error(conv, case_dir):
     make_song(x)
     make_song(y)
     program = conv.start(case_dir)
-    program.drop([locked])
-    program.assert_box(create_error(winpath(locked)))
-    program.drop([x])
+    assert program.drop([locked]).taken
+    program.assert_box("create", winpath(locked))
+    assert program.drop([x]).taken
     program.press_ok()
     eventually(program.assert_usable, 10, "after OK the window is usable")
     program.assert_label(winpath(locked))
     assert_untouched(x)
     program.assert_nothing_started()
 
-    program.drop([y])
+    assert program.drop([y]).taken
     y_w = winpath(y)
     eventually(lambda: program.records.assert_starts([(y_w, y_w[: -len(".asm")])]), 15,
                "the window stays open and takes the next drop")
@@ -68,9 +64,9 @@ def test_drop_while_assemblers_run(conv, case_dir):
     release = os.path.join(case_dir, "release")
     program = conv.start(case_dir, ZELQ_RELEASE_FILE=winpath(release))
     a_w, b_w = winpath(a), winpath(b)
-    program.drop([a])
+    assert program.drop([a]).taken
     eventually(lambda: program.records.assert_starts([(a_w, a_w[:-4])]), 15, "the first drop starts its assembler")
-    program.drop([b])
+    assert program.drop([b]).taken
     eventually(lambda: program.records.assert_starts([(a_w, a_w[:-4]), (b_w, b_w[:-4])]), 15,
                "the next drop starts its assembler while the first still runs")
     assert program.records.finished_count() == 0, "an assembler finished unreleased"

@@ -139,6 +139,6 @@ def test_show_command(conv, windows_session, case_dir, show, verdict, on_screen)
 
     eventually(settled, 20)
     program.close_window()
-    assert program.wait_end() == 0, "closing ends it with exit code 0"
+    assert program.wait() == 0, "closing ends it with exit code 0"
     seen = mapped(windows_session.mark(), "conv.exe", CAPTION)
     assert seen == on_screen, "the window was on screen" if seen else "the window was never on screen"
