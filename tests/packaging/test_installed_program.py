@@ -34,8 +34,13 @@ def test_packaged_program_opens_its_window(package_root, display, tmp_path):
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         # Mapped, hence done with the properties it sets when it is created.
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zelq song complier$"],
-                               env=env, capture_output=True, text=True, timeout=60)
+        try:
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zelq song complier$"],
+                                   env=env, capture_output=True, text=True, timeout=60)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"waited 60 s for the window 'Zelq song complier'; the program's exit status: "
+                                 f"{program.poll()}") from None
+        assert found.stdout.split(), f"no window 'Zelq song complier': {found.stderr}"
         window = found.stdout.split()[0]
         properties = subprocess.run(["xprop", "-id", window, "WM_CLASS", "_NET_WM_ICON"], env=env,
                                     capture_output=True, text=True, check=True).stdout

@@ -57,13 +57,3 @@ std::vector<AssemblerRecord> WaitForRecords(const std::string& folder, std::size
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
-
-bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::error_code ignored;
-    while (!fs::exists(path, ignored)) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}

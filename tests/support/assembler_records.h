@@ -24,6 +24,3 @@ std::vector<AssemblerRecord> RecordedStarts(const std::string& folder);
 /// waiting up to `timeout` for at least `count`.
 std::vector<AssemblerRecord> WaitForRecords(const std::string& folder, std::size_t count,
                                             std::chrono::milliseconds timeout = std::chrono::seconds(30));
-
-/// Waits up to `timeout` for `path` to exist.
-bool WaitForFile(const std::string& path, std::chrono::milliseconds timeout = std::chrono::seconds(30));

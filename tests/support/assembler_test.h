@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "assembler_records.h"
+#include "files.h"
 #include "system.h"
 #include "temp_dir.h"
 

@@ -169,7 +169,7 @@ class LaunchedConv(ConvUnderTest):
             self.probe.command("launch", str(show), str(seconds * 1000), self.command_line),
             env=env, cwd=cwd or session.work, stdout=self._out, stderr=subprocess.STDOUT)
         try:
-            line = wait_for_line(self.report_path, lambda line: line.startswith("pid="), 30)
+            line = wait_for_line(self.report_path, lambda line: line.startswith("pid="), 30, "win_probe launch to tell the pid")
         except BaseException:
             self.end()
             raise

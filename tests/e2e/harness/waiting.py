@@ -23,8 +23,9 @@ def eventually(check, seconds, what=None):
         time.sleep(POLL_SECONDS)
 
 
-def wait_for_line(path, predicate, seconds):
-    """The first line of the text file `path` (as it grows) for which predicate(line) holds."""
+def wait_for_line(path, predicate, seconds, what="the line"):
+    """The first line of the text file `path` (as it grows) for which predicate(line) holds; `what` names it
+    for the failure."""
 
     def found():
         try:
@@ -36,4 +37,4 @@ def wait_for_line(path, predicate, seconds):
             pass
         raise AssertionError(f"no such line in {path}")
 
-    return eventually(found, seconds)
+    return eventually(found, seconds, f"{what} in {path}")

@@ -75,7 +75,7 @@ class WindowLog:
         self.process = subprocess.Popen(
             [tools.path("x_windows"), "watch", "--wm-state", "--timeout-ms", str(4 * 3600 * 1000)],
             env=xserver.env, stdout=self._out, stderr=subprocess.STDOUT)
-        wait_for_line(self.path, lambda line: line == "ready", 10)
+        wait_for_line(self.path, lambda line: line == "ready", 10, "x_windows watch to say ready")
         self._tools = tools
 
     def stop(self):
@@ -89,7 +89,7 @@ class WindowLog:
         self._mark += 1
         subprocess.run(["xprop", "-root", "-f", "ZELQ_GUI_MARK", "8s", "-set", "ZELQ_GUI_MARK", str(self._mark)],
                        env=self.xserver.env, check=True, timeout=30)
-        wait_for_line(self.path, lambda line: line == f"mark {self._mark}", 10)
+        wait_for_line(self.path, lambda line: line == f"mark {self._mark}", 10, f"mark {self._mark}")
         lines, inside = [], self._mark == 1
         with open(self.path, encoding="utf-8", errors="replace") as log:
             for line in log.read().split("\n"):

@@ -8,5 +8,5 @@ from harness.waiting import eventually
 def run_windows_drop_row(conv, case_dir, present, dropped, built, box, **options):
     program = conv.start(case_dir, **options)
     run_drop_row(program, case_dir, present, dropped, built, box,
-                 shows=lambda name: eventually(lambda: program.assert_label(name), 10))
+                 shows=lambda name: eventually(lambda: program.assert_label(name), 10, f"the label to show {name}"))
     assert program.close() == 0, "closing ends it with exit code 0"

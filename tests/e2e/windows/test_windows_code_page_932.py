@@ -55,7 +55,8 @@ def test_command_line_code_page_932(conv, windows_session, case_dir, ja_locale, 
         assert_built(song)
         assert_untouched(cafe)
         assert_untouched(look_alike)
-        eventually(lambda: program.records.assert_starts([(song_w, song_w[: -len(".asm")])]), 10)
+        eventually(lambda: program.records.assert_starts([(song_w, song_w[: -len(".asm")])]), 10,
+                   "the assembler's start on the song")
     else:
         program.assert_box("open")
         program.assert_nothing_started()  # the box is up: the build has failed

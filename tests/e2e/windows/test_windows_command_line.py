@@ -48,7 +48,8 @@ def test_command_line(conv, windows_session, case_dir, expect, args):
             if path != target:
                 assert_untouched(path)
         target_w = winpath(target)
-        eventually(lambda: program.records.assert_starts([(target_w, target_w[: -len(".asm")])]), 10)
+        eventually(lambda: program.records.assert_starts([(target_w, target_w[: -len(".asm")])]), 10,
+                   "the assembler's start on the song")
     else:
         program.form(20000)  # the window is up: the command line has been handled
         for path in files.values():
@@ -105,7 +106,7 @@ def test_a_name_is_never_an_option(conv, case_dir, name):
     assert program.wait() == 0, "exit code"
     assert_built(song)
     base = ".\\" + name[: -len(".asm")]
-    eventually(lambda: program.records.assert_starts([(".\\" + name, base)]), 10)
+    eventually(lambda: program.records.assert_starts([(".\\" + name, base)]), 10, "the assembler's start")
     start = program.records.starts()[0]
     assert start.get("cwd") == winpath(case_dir)
     assert start.get("command_line", "").endswith(f'rasm.exe" ".\\{name}" -o "{base}"'), start

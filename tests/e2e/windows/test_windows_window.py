@@ -137,7 +137,7 @@ def test_show_command(conv, windows_session, case_dir, show, verdict, on_screen)
         assert app and form, "no windows"
         verdict(form, app)
 
-    eventually(settled, 20)
+    eventually(settled, 20, f"the windows shown with show command {show}")
     program.close_window()
     assert program.wait() == 0, "closing ends it with exit code 0"
     seen = mapped(windows_session.mark(), "conv.exe", CAPTION)
