@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "assembler_lookup.h"
-#include "child_process.h"
+#include "child_process_posix.h"
 #include "main_window.h"
 #include "output_view.h"
 #include "shown_builds.h"
@@ -73,7 +73,7 @@ int Window(const std::vector<QByteArray>& songs) {
 
 int Reference(const std::vector<QByteArray>& songs) {
     const auto start = std::chrono::steady_clock::now();
-    const std::string assembler = FindAssembler();
+    const std::string assembler = FindAssembler(kLinuxAssembler);
     std::vector<ChildProcess> children;
     std::vector<pollfd> open;
     for (const QByteArray& song : songs) {

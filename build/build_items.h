@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "error_box_gate.h"
 #include "exact_name.h"
 #include "song_build.h"
 
@@ -17,7 +18,7 @@ void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusT
 
 /// The items of one drop, `count` of them, fetched one by one by `item`
 /// (from 0) and built in order; the first that fails ends the drop with its
-/// error, and the items after it are not fetched. While an error box is up
-/// (`errorBoxUp`) a drop builds nothing. Each assembler is started by `start`.
-void BuildDroppedItems(int count, const std::function<ExactName(int)>& item, bool errorBoxUp,
+/// error, and the items after it are not fetched. While `errorBox` is up a
+/// drop builds nothing. Each assembler is started by `start`.
+void BuildDroppedItems(int count, const std::function<ExactName(int)>& item, const ErrorBoxGate& errorBox,
                        const std::string& assemblerPath, StatusText& status, AssemblerStart& start = DetachedStart());

@@ -31,5 +31,5 @@ std::vector<CommandItem> AssemblerArguments(const std::string& path) {
 
 void LaunchAssembler(const std::string& assemblerPath, const std::string& path) {
     const StartResult started = StartProgram(assemblerPath, AssemblerArguments(path));
-    if (!started.started) throw EExecError(messages::kExecError, assemblerPath, started.reason);
+    if (!started.started) throw EExecError(assemblerPath, started.reason);
 }

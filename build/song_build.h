@@ -9,8 +9,6 @@
 #include "file_paths.h"
 #include "process.h"
 
-/// The Windows program's assembler, looked for only beside the program.
-inline constexpr std::string_view kAssemblerName = "rasm.exe";
 /// The assembler's origin directive: the song is assembled at 0xD500.
 inline constexpr std::string_view kOriginLine = "org #d500";
 
@@ -40,13 +38,9 @@ AssemblerStart& DetachedStart();
 /// been started.
 void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status,
                  AssemblerStart& start = DetachedStart());
-/// The same with the assembler beside the running program.
+/// The same with the Windows program's assembler, beside the running
+/// program.
 void CompileFile(const std::string& path, StatusText& status);
-
-/// The assembler beside the program whose file name is `executable`. Raises
-/// EExecError for the assembler's name when that file name has no folder
-/// (the system did not give it): the assembler is looked for nowhere else.
-std::string AssemblerPathFor(const std::string& executable);
 
 /// Rewrites the file at `path` with the origin line as its first line and
 /// CR LF after every line. Raises EFOpenError, EReadError, EFCreateError

@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "child_process.h"
+#include "child_process_posix.h"
 
 extern char** environ;
 

@@ -1,31 +1,34 @@
 // The exception classes of the class library: every failure travels as one
-// of these, carrying the text the user is shown.
+// of these, carrying the kind of the library's message and the name it
+// refers to; each window words the message itself.
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "messages.h"
 
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
-    /// One of the library's messages (messages.h), naming `subject` where it
-    /// has a "%s": a window that speaks another language words it anew.
-    Exception(std::string_view pattern, std::string subject)
-        : message_(messages::WithPath(pattern, subject)), pattern_(pattern), subject_(std::move(subject)) {}
+    /// One of the library's messages (messages.h) about `subject`. Message()
+    /// is the Windows program's text naming `subject` where it has a "%s".
+    Exception(MessageKind kind, std::string subject)
+        : message_(messages::WithPath(messages::TextsOf(kind).windows, subject)),
+          kind_(kind),
+          subject_(std::move(subject)) {}
 
     const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
-    /// The library's message this one was made from; empty for other texts.
-    std::string_view Pattern() const noexcept { return pattern_; }
+    /// The library's message this one is; none for other texts.
+    std::optional<MessageKind> Kind() const noexcept { return kind_; }
     /// The file or program the message names.
     const std::string& Subject() const noexcept { return subject_; }
 
 private:
     std::string message_;
-    std::string_view pattern_;  // one of the constants of messages.h, which live for good
+    std::optional<MessageKind> kind_;
     std::string subject_;
 };
 
@@ -50,8 +53,8 @@ class EWriteError : public EStreamError {
 /// gave one.
 class EExecError : public Exception {
 public:
-    EExecError(std::string_view pattern, std::string program, std::string reason = std::string())
-        : Exception(pattern, std::move(program)), reason_(std::move(reason)) {}
+    explicit EExecError(std::string program, std::string reason = std::string())
+        : Exception(MessageKind::Exec, std::move(program)), reason_(std::move(reason)) {}
 
     /// Why the system did not start it, in its own words; may be empty.
     const std::string& Reason() const noexcept { return reason_; }

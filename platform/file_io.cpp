@@ -7,10 +7,10 @@
 #include "file_paths.h"
 #include "messages.h"
 
-void RaiseOpenError(const std::string& path) { throw EFOpenError(messages::kFileOpenError, path); }
-void RaiseCreateError(const std::string& path) { throw EFCreateError(messages::kFileCreateError, path); }
-void RaiseReadError(const std::string& path) { throw EReadError(messages::kReadError, path); }
-void RaiseWriteError(const std::string& path) { throw EWriteError(messages::kWriteError, path); }
+void RaiseOpenError(const std::string& path) { throw EFOpenError(MessageKind::FileOpen, path); }
+void RaiseCreateError(const std::string& path) { throw EFCreateError(MessageKind::FileCreate, path); }
+void RaiseReadError(const std::string& path) { throw EReadError(MessageKind::Read, path); }
+void RaiseWriteError(const std::string& path) { throw EWriteError(MessageKind::Write, path); }
 
 std::string AllocateBuffer(std::uint64_t size, const std::string& path) {
     if (size > kMaxReadSize) RaiseReadError(path);

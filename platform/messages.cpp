@@ -1,6 +1,33 @@
 #include "messages.h"
 
+// Marks the Linux texts for Qt's lupdate, which reads this file as it reads
+// the Qt program's own; the core is built without Qt.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+
 namespace messages {
+
+// The one table of the messages: a kind left out is a compiler warning.
+MessageTexts TextsOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::FileOpen:
+            return {kFileOpenError, QT_TRANSLATE_NOOP("Messages", "Cannot open file %1"), nullptr};
+        case MessageKind::FileCreate:
+            return {kFileCreateError, QT_TRANSLATE_NOOP("Messages", "Cannot create file %1"), nullptr};
+        case MessageKind::Exec:
+            return {kExecError, QT_TRANSLATE_NOOP("Messages", "Cannot run %1"),
+                    QT_TRANSLATE_NOOP("Messages", "Cannot run %1: %2")};
+        case MessageKind::NulByte:
+            return {kNulByteError, QT_TRANSLATE_NOOP("Messages", "Cannot read the file %1: it contains NUL bytes"),
+                    nullptr};
+        case MessageKind::Read:
+            return {kReadError, QT_TRANSLATE_NOOP("Messages", "Error reading from the file %1"), nullptr};
+        case MessageKind::Write:
+            return {kWriteError, QT_TRANSLATE_NOOP("Messages", "Error writing to the file %1"), nullptr};
+    }
+    return {};  // not reached: every kind has its case
+}
 
 std::string WithPath(std::string_view message, std::string_view path) {
     std::string text(message);

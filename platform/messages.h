@@ -1,10 +1,14 @@
-// The library's message texts. They are Shift-JIS (code page 932) bytes,
-// the bytes the program has always shown; the error box converts them for
-// display. "%s" stands for a file's path.
+// The library's messages: their kinds, and per kind the Windows program's
+// text and the Linux program's English one. The Windows texts are Shift-JIS
+// (code page 932) bytes, the bytes the program has always shown; the error
+// box converts them for display. "%s" stands for a file's path.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+/// What went wrong: each kind is one message of every window.
+enum class MessageKind { FileOpen, Read, FileCreate, Write, NulByte, Exec };
 
 namespace messages {
 
@@ -30,9 +34,23 @@ inline constexpr std::string_view kNulByteError =
 inline constexpr std::string_view kExecError =
     "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xf0\x8e\xc0\x8d\x73\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
 
-/// Every message above.
-inline constexpr std::string_view kAll[] = {kFileOpenError, kReadError,    kFileCreateError,
-                                            kWriteError,    kNulByteError, kExecError};
+/// The texts of one kind.
+struct MessageTexts {
+    /// The Windows program's text, Shift-JIS, with "%s" for the name.
+    std::string_view windows;
+    /// The Linux program's English text, with "%1" for the name: the source
+    /// text of its translations (context kTranslationContext).
+    const char* english;
+    /// The same followed by the system's reason as "%2"; null for the kinds
+    /// that carry none.
+    const char* englishWithReason;
+};
+
+/// The translations' context of MessageTexts::english.
+inline constexpr char kTranslationContext[] = "Messages";
+
+/// The texts of `kind`.
+MessageTexts TextsOf(MessageKind kind);
 
 /// The message with `path` in place of its "%s".
 std::string WithPath(std::string_view message, std::string_view path);

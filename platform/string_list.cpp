@@ -67,7 +67,7 @@ void TStringList::Insert(int index, std::string_view line) {
         if (index < 0 || index > Count()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
         lines_.insert(lines_.begin() + index, Keep(line));
     } catch (const std::bad_alloc&) {
-        throw EReadError(messages::kReadError, std::string());
+        throw EReadError(MessageKind::Read, std::string());
     }
 }
 
@@ -138,10 +138,10 @@ void TStringList::LoadFromFile(const std::string& path) {
     try {
         std::string content = ReadWholeFile(path);
         if (std::memchr(content.data(), '\0', content.size()) != nullptr)
-            throw EReadError(messages::kNulByteError, path);
+            throw EReadError(MessageKind::NulByte, path);
         SetText(std::move(content));
     } catch (const std::bad_alloc&) {
-        throw EReadError(messages::kReadError, path);
+        throw EReadError(MessageKind::Read, path);
     }
 }
 
@@ -153,6 +153,6 @@ void TStringList::SaveToFile(const std::string& path) const {
         WriteText([&file](std::string_view part) { file.Write(part); });
         file.Commit();
     } catch (const std::bad_alloc&) {
-        throw EWriteError(messages::kWriteError, path);
+        throw EWriteError(MessageKind::Write, path);
     }
 }

@@ -22,11 +22,8 @@ private:
 
 void TForm1::HandleDroppedFiles(HDROP drop) {
     const DropHandle handle(drop);
-    // While an error box is up the window is disabled and takes no drop,
-    // though some shells deliver one all the same.
-    const bool errorBoxUp = !IsWindowEnabled(Handle());
-    const int count = errorBoxUp ? 0 : static_cast<int>(DragQueryFileA(handle.Get(), 0xFFFFFFFF, nullptr, 0));
+    const int count = static_cast<int>(DragQueryFileA(handle.Get(), 0xFFFFFFFF, nullptr, 0));
     BuildDroppedItems(
-        count, [&handle](int i) { return ExactDroppedName(handle.Get(), static_cast<UINT>(i)); }, errorBoxUp,
-        AssemblerPath(), *this);
+        count, [&handle](int i) { return ExactDroppedName(handle.Get(), static_cast<UINT>(i)); },
+        Application->ErrorBox(), AssemblerPath(), *this);
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "application_win32.h"
+#include "caught_error.h"
 #include "main_form.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -10,10 +11,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Application->Initialize();
         Application->CreateForm(Form1);
         Application->Run();
-    } catch (const Exception& error) {
-        Application->ShowException(error);
     } catch (...) {
-        Application->ShowException(Exception(""));
+        WithCaughtError([](const Exception& error) { Application->ShowException(error); });
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "main_form.h"
 
+#include "assembler_lookup.h"
 #include "build_items.h"
-#include "module_path.h"
 #include "param_str.h"
 
 TForm1* Form1 = nullptr;
@@ -14,11 +14,9 @@ TForm1::TForm1(TApplication* owner) : TForm(owner, "TFORM1"), Label1(FindLabel("
     DragAcceptFiles(Handle(), TRUE);
 }
 
-void TForm1::CompileFile(const std::string& path) { ::CompileFile(path, *this); }
-
 void TForm1::CompileNamed(const ExactName& name) { BuildNamed(name, AssemblerPath(), *this); }
 
-std::string TForm1::AssemblerPath() { return AssemblerPathFor(ModuleFileName()); }
+std::string TForm1::AssemblerPath() { return FindAssembler(kWindowsAssembler); }
 
 void TForm1::SetStatusText(const std::string& text) { Label1->SetCaption(text); }
 

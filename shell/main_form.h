@@ -18,9 +18,6 @@ public:
     /// asks the application to end; then accepts dropped files.
     explicit TForm1(TApplication* owner);
 
-    /// The whole build of one file, shown in Label1.
-    void CompileFile(const std::string& path);
-
     TLabel* Label1;
 
 protected:

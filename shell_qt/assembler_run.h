@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "child_process_posix.h"
 #include "output_lines.h"
 
 class AssemblerRun : public QObject {

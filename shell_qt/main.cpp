@@ -8,6 +8,7 @@
 
 #include "assembler_lookup.h"
 #include "build_items.h"
+#include "caught_error.h"
 #include "display_check.h"
 #include "error_report.h"
 #include "locale_text.h"
@@ -76,11 +77,9 @@ int BuildFiles(int& argc, char** argv, const ProgramOptions& options) {
     AssemblerStart& start = options.wait ? static_cast<AssemblerStart&>(waited) : DetachedStart();
     std::optional<std::string> failure;
     try {
-        for (const std::string& file : options.files) BuildNamed({file}, FindAssembler(), status, start);
-    } catch (const Exception& error) {
-        failure = MessageText(error);
+        for (const std::string& file : options.files) BuildNamed({file}, FindAssembler(kLinuxAssembler), status, start);
     } catch (...) {
-        failure = std::string();
+        WithCaughtError([&failure](const Exception& error) { failure = MessageText(error); });
     }
     if (failure) WriteErrorLine(*failure);
     const std::vector<std::string> failed = waited.WaitForAll();

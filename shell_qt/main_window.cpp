@@ -7,14 +7,15 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMimeData>
-#include <QScopedValueRollback>
 
 #include "assembler_lookup.h"
 #include "build_items.h"
+#include "caught_error.h"
 #include "dropped_names.h"
 #include "elided_path.h"
 #include "error_report.h"
 #include "exceptions.h"
+#include "design_scale.h"
 #include "form_description.h"
 #include "message_text.h"
 #include "output_view.h"
@@ -30,17 +31,6 @@ FormObject WindowDescription() {
     return ParseFormDescription(file.readAll().toStdString());
 }
 
-// Design values scaled by the height of "0" in the window's font over the
-// design's text height, rounded as the Windows program rounds them.
-struct Scale {
-    int multiplier;
-    int divisor;
-    int Apply(int value) const {
-        const long long product = static_cast<long long>(value) * multiplier;
-        return static_cast<int>((2 * product + divisor) / (2LL * divisor));
-    }
-};
-
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -52,8 +42,8 @@ MainWindow::MainWindow(QWidget* parent)
           *output_, [this] { ShowOutput(); }, this)) {
     const FormObject form = WindowDescription();
     const FormObject& label = *form.Child("Label1");
-    const Scale scale{QFontMetrics(font()).size(Qt::TextSingleLine, QStringLiteral("0")).height(),
-                      form.Int("TextHeight")};
+    const DesignScale scale =
+        ScaleFor(form, QFontMetrics(font()).size(Qt::TextSingleLine, QStringLiteral("0")).height());
     setWindowTitle(QString::fromStdString(form.Value("Caption")));
     setWindowIcon(QIcon(QStringLiteral(":/mainicon.ico")));
     setFixedSize(scale.Apply(form.Int("ClientWidth")), scale.Apply(form.Int("ClientHeight")));
@@ -99,18 +89,18 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!errorBoxUp_ && event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (!gate_.BoxUp() && event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (errorBoxUp_)
+    if (gate_.BoxUp())
         event->ignore();
     else
         event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    if (errorBoxUp_ || !event->mimeData()->hasUrls()) {
+    if (gate_.BoxUp() || !event->mimeData()->hasUrls()) {
         event->ignore();
         return;
     }
@@ -129,18 +119,16 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::BuildPendingDrops() noexcept {
     // Also called from the error box's own event loop: a drop taken before
     // the box waits until the box is closed.
-    while (!errorBoxUp_ && !pendingDrops_.empty()) {
+    while (!gate_.BoxUp() && !pendingDrops_.empty()) {
         const std::vector<ExactName> drop = std::move(pendingDrops_.front());
         pendingDrops_.pop_front();
         try {
             try {
                 BuildDroppedItems(
                     static_cast<int>(drop.size()), [&drop](int i) { return drop[static_cast<std::size_t>(i)]; },
-                    errorBoxUp_, FindAssembler(), *this, *builds_);
-            } catch (const Exception& error) {
-                ReportError(MessageText(error));
+                    gate_, FindAssembler(kLinuxAssembler), *this, *builds_);
             } catch (...) {
-                ReportError(std::string());
+                WithCaughtError([this](const Exception& error) { ReportError(MessageText(error)); });
             }
         } catch (...) {
             // Nothing may leave a callback of the event loop.
@@ -151,6 +139,6 @@ void MainWindow::BuildPendingDrops() noexcept {
 void MainWindow::ReportError(const std::string& message) {
     WriteErrorLine(message);
     // Drops are refused while the box is up, however it ends.
-    const QScopedValueRollback<bool> boxUp(errorBoxUp_, true);
+    const ErrorBoxGate::Shown shown(gate_);
     errorBox_(message);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "error_box_gate.h"
 #include "exact_name.h"
 #include "song_build.h"
 
@@ -32,7 +33,7 @@ public:
 
     /// Replaces the error box (for tests); it is called with the message.
     void SetErrorBox(std::function<void(const std::string&)> box) { errorBox_ = std::move(box); }
-    bool ErrorBoxUp() const { return errorBoxUp_; }
+    bool ErrorBoxUp() const { return gate_.BoxUp(); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -53,7 +54,7 @@ private:
     QString status_;  // the whole path the label shows, perhaps shortened
     int margin_ = 0;
     std::function<void(const std::string&)> errorBox_;
-    bool errorBoxUp_ = false;
+    ErrorBoxGate gate_;
     // Drops taken and not built yet: each is built from the event loop once
     // its file manager has been released.
     std::deque<std::vector<ExactName>> pendingDrops_;

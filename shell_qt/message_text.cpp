@@ -10,23 +10,6 @@
 
 namespace {
 
-class Messages {
-    Q_DECLARE_TR_FUNCTIONS(Messages)
-
-public:
-    // The words of a library message, with "%1" for the file it names and
-    // "%2" for the system's reason.
-    static QString WordsOf(std::string_view pattern, bool withReason) {
-        if (pattern == messages::kFileOpenError) return tr("Cannot open file %1");
-        if (pattern == messages::kFileCreateError) return tr("Cannot create file %1");
-        if (pattern == messages::kExecError) return withReason ? tr("Cannot run %1: %2") : tr("Cannot run %1");
-        if (pattern == messages::kNulByteError) return tr("Cannot read the file %1: it contains NUL bytes");
-        if (pattern == messages::kReadError) return tr("Error reading from the file %1");
-        if (pattern == messages::kWriteError) return tr("Error writing to the file %1");
-        return QString();
-    }
-};
-
 std::string ReasonOf(const Exception& error) {
     const auto* exec = dynamic_cast<const EExecError*>(&error);
     return exec != nullptr ? exec->Reason() : std::string();
@@ -66,9 +49,13 @@ bool LoadTranslation(QTranslator& translator, const std::string& locale) {
 }
 
 std::string MessageText(const Exception& error) {
+    const std::optional<MessageKind> kind = error.Kind();
+    if (!kind) return error.Message();
+    const messages::MessageTexts texts = messages::TextsOf(*kind);
     const std::string reason = ReasonOf(error);
-    const QString words = Messages::WordsOf(error.Pattern(), !reason.empty());
-    if (words.isEmpty()) return error.Message();
+    // The words, with "%1" for the name and "%2" for the system's reason.
+    const char* source = !reason.empty() && texts.englishWithReason != nullptr ? texts.englishWithReason : texts.english;
+    const QString words = QCoreApplication::translate(messages::kTranslationContext, source);
     // The name goes in as its bytes, quoted where they are no plain text, so
     // that a name that is not UTF-8 stays that name and the message one line.
     // The reason is the C library's, in the locale's encoding like the name.

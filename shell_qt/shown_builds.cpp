@@ -60,7 +60,7 @@ void ShownBuilds::Start(const std::string& assemblerPath, const std::string& pat
     std::string reason;
     std::optional<ChildProcess> child =
         ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Piped, reason);
-    if (!child) throw EExecError(messages::kExecError, assemblerPath, reason);
+    if (!child) throw EExecError(assemblerPath, reason);
     if (beforeFirst_) std::exchange(beforeFirst_, nullptr)();
     const int id = nextId_++;
     const int section = view_.BeginBuild(tr("Building %1").arg(Shown(path)));

@@ -29,7 +29,7 @@ void WaitedBuilds::Start(const std::string& assemblerPath, const std::string& pa
     std::string reason;
     std::optional<ChildProcess> child =
         ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Inherited, reason);
-    if (!child) throw EExecError(messages::kExecError, assemblerPath, reason);
+    if (!child) throw EExecError(assemblerPath, reason);
     builds_.push_back({path, std::move(*child)});
 }
 

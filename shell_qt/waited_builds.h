@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "child_process_posix.h"
 #include "song_build.h"
 
 class WaitedBuilds : public AssemblerStart {

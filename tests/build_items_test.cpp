@@ -21,14 +21,14 @@ public:
 class BuildItemsTest : public AssemblerTest {
 protected:
     // Builds `names` as one drop; the indices the drop asked for are kept.
-    void Drop(const std::vector<ExactName>& names, bool errorBoxUp = false) {
+    void Drop(const std::vector<ExactName>& names) {
         BuildDroppedItems(
             static_cast<int>(names.size()),
             [&](int i) {
                 fetched.push_back(i);
                 return names[static_cast<std::size_t>(i)];
             },
-            errorBoxUp, StandInAssembler(), status);
+            errorBox, StandInAssembler(), status);
     }
     std::vector<std::string> Sources(std::size_t expected) {
         std::vector<std::string> sources;
@@ -36,6 +36,7 @@ protected:
         return sources;
     }
 
+    ErrorBoxGate errorBox;
     RecordedStatus status;
     std::vector<int> fetched;
 };
@@ -58,7 +59,7 @@ TEST_F(BuildItemsTest, FirstFailureEndsTheDrop) {
         ADD_FAILURE() << "no error";
     } catch (const EFOpenError& error) {
         EXPECT_EQ(error.Message(), messages::WithPath(messages::kFileOpenError, missing));
-        EXPECT_EQ(error.Pattern(), messages::kFileOpenError);
+        EXPECT_EQ(error.Kind(), MessageKind::FileOpen);
         EXPECT_EQ(error.Subject(), missing);
     }
     EXPECT_EQ(fetched, (std::vector<int>{0, 1}));
@@ -70,11 +71,18 @@ TEST_F(BuildItemsTest, FirstFailureEndsTheDrop) {
 TEST_F(BuildItemsTest, NothingWhileTheErrorBoxIsUp) {
     const std::string a = PathOf("a.asm");
     WriteBytes(a, "nop\n");
-    Drop({{a}}, /*errorBoxUp=*/true);
-    EXPECT_TRUE(fetched.empty());
-    EXPECT_TRUE(status.shown.empty());
-    EXPECT_EQ(ReadBytes(a), "nop\n");
-    EXPECT_TRUE(NothingStarted());
+    {
+        const ErrorBoxGate::Shown box(errorBox);
+        Drop({{a}});
+        EXPECT_TRUE(fetched.empty());
+        EXPECT_TRUE(status.shown.empty());
+        EXPECT_EQ(ReadBytes(a), "nop\n");
+        EXPECT_TRUE(NothingStarted());
+    }
+    // Once the box is answered, drops are built again.
+    Drop({{a}});
+    EXPECT_EQ(fetched, std::vector<int>{0});
+    EXPECT_EQ(ReadBytes(a), "org #d500\r\nnop\r\n");
 }
 
 TEST_F(BuildItemsTest, NameThatIsNoNameIsShownAndRefused) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "assembler_lookup.h"
 #include "assembler_test.h"
 #include "exceptions.h"
 #include "files.h"
@@ -125,14 +126,16 @@ TEST_F(CompileFileTest, FileTheUserMayNotWriteIsUntouched) {
     EXPECT_TRUE(NothingStarted());
 }
 
-TEST(AssemblerPathForTest, IsBesideTheProgramAndNowhereElse) {
-    EXPECT_EQ(AssemblerPathFor(JoinPath("tools", ProgramFile("conv"))), JoinPath("tools", "rasm.exe"));
+TEST(FindAssemblerTest, WindowsRuleIsBesideTheProgramAndNowhereElse) {
+    EXPECT_EQ(FindAssembler(kWindowsAssembler, JoinPath("tools", ProgramFile("conv")), nullptr),
+              JoinPath("tools", "rasm.exe"));
     // No file name of the program, or one without a folder: a bare name would
     // be looked for in the current folder.
     for (const std::string executable : {"", "conv.exe"}) {
         SCOPED_TRACE(executable);
         try {
-            AssemblerPathFor(executable);
+            // PATH is no place of the Windows program's assembler.
+            FindAssembler(kWindowsAssembler, executable, "/usr/bin:/bin");
             ADD_FAILURE() << "no error";
         } catch (const EExecError& error) {
             EXPECT_EQ(error.Subject(), "rasm.exe");

@@ -40,12 +40,12 @@ std::string ShiftJisToUtf8(std::string_view bytes) {
 }
 
 TEST(MessagesTest, AreTheJapaneseTextsInShiftJis) {
-    EXPECT_EQ(ShiftJisToUtf8(messages::kFileOpenError), "ファイル %s は開けません");
-    EXPECT_EQ(ShiftJisToUtf8(messages::kReadError), "ストリームからの読み込みエラー");
-    EXPECT_EQ(ShiftJisToUtf8(messages::kFileCreateError), "ファイル %s を作成できません");
-    EXPECT_EQ(ShiftJisToUtf8(messages::kWriteError), "ストリームへの書き込みエラー");
-    EXPECT_EQ(ShiftJisToUtf8(messages::kNulByteError), "ファイル %s には NUL バイトが含まれています");
-    EXPECT_EQ(ShiftJisToUtf8(messages::kExecError), "ファイル %s を実行できません");
+    EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::FileOpen).windows), "ファイル %s は開けません");
+    EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::Read).windows), "ストリームからの読み込みエラー");
+    EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::FileCreate).windows), "ファイル %s を作成できません");
+    EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::Write).windows), "ストリームへの書き込みエラー");
+    EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::NulByte).windows), "ファイル %s には NUL バイトが含まれています");
+    EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::Exec).windows), "ファイル %s を実行できません");
 }
 
 TEST(MessagesTest, WithPathPutsThePathInPlace) {

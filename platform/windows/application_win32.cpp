@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "caught_error.h"
 #include "error_text.h"
 #include "file_paths.h"
 #include "messages.h"
@@ -49,25 +50,16 @@ private:
     std::vector<HWND> disabled_;
 };
 
-// The messages' own words are Shift-JIS; a path in them is in the ANSI
+// The messages' own words are Shift-JIS; the name in them is in the ANSI
 // code page. Each part is converted from its own code page, so that the
 // box reads right on every system.
-std::wstring DisplayText(const std::string& message) {
-    for (const std::string_view known : messages::kAll) {
-        const std::size_t hole = known.find("%s");
-        if (hole == std::string_view::npos) {
-            if (message == known) return ToWide(message, 932);
-            continue;
-        }
-        const std::string_view prefix = known.substr(0, hole), suffix = known.substr(hole + 2);
-        const std::string_view text(message);
-        if (text.size() >= prefix.size() + suffix.size() && text.substr(0, prefix.size()) == prefix &&
-            text.substr(text.size() - suffix.size()) == suffix)
-            return ToWide(prefix, 932) +
-                   ToWide(text.substr(prefix.size(), text.size() - prefix.size() - suffix.size())) +
-                   ToWide(suffix, 932);
-    }
-    return ToWide(message);
+std::wstring DisplayText(const Exception& error) {
+    const std::optional<MessageKind> kind = error.Kind();
+    if (!kind) return ToWide(error.Message());
+    const std::string_view words = messages::TextsOf(*kind).windows;
+    const std::size_t hole = words.find("%s");
+    if (hole == std::string_view::npos) return ToWide(words, 932);
+    return ToWide(words.substr(0, hole), 932) + ToWide(error.Subject()) + ToWide(words.substr(hole + 2), 932);
 }
 
 }  // namespace
@@ -149,8 +141,9 @@ void TApplication::Minimize() { ShowWindow(handle_, SW_SHOWMINNOACTIVE); }
 
 void TApplication::ShowException(const Exception& error) {
     const std::string& message = error.Message();
-    std::wstring text = DisplayText(message);
+    std::wstring text = DisplayText(error);
     if (WithClosingPeriod(message, LeadBytes::Current()).size() > message.size()) text += L'.';
+    const ErrorBoxGate::Shown shown(errorBox_);
     TaskWindowsDisabled disabled;
     MessageBoxW(handle_, text.c_str(), ToWide(title_).c_str(), MB_ICONERROR | MB_OK);
 }
@@ -158,14 +151,9 @@ void TApplication::ShowException(const Exception& error) {
 void TApplication::HandleException() noexcept {
     try {
         if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
-        try {
-            throw;
-        } catch (const EAbort&) {
-        } catch (const Exception& error) {
-            ShowException(error);
-        } catch (...) {
-            ShowException(Exception(""));
-        }
+        WithCaughtError([this](const Exception& error) {
+            if (dynamic_cast<const EAbort*>(&error) == nullptr) ShowException(error);
+        });
     } catch (...) {
         // Nothing may leave a window procedure.
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "error_box_gate.h"
 #include "exceptions.h"
 #include "forms_win32.h"
 
@@ -45,6 +46,9 @@ public:
     /// EAbort.
     void HandleException() noexcept;
 
+    /// Up while ShowException's box is.
+    const ErrorBoxGate& ErrorBox() const { return errorBox_; }
+
     std::string ExeName() const;
     const std::string& Title() const { return title_; }
     HWND Handle() const { return handle_; }
@@ -56,6 +60,7 @@ private:
 
     std::string title_;
     HWND handle_ = nullptr;
+    ErrorBoxGate errorBox_;
     TForm* mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
 };

@@ -20,12 +20,11 @@ std::string LoadDescription(const char* resourceName) {
 }
 
 // Places and sizes follow the height the font really has on this screen.
-Scale TextScale(const FormObject& form, HFONT font) {
+DesignScale TextScale(const FormObject& form, HFONT font) {
     DeviceContext context(font);
     SIZE size{};
     GetTextExtentPoint32W(context.dc, L"0", 1, &size);
-    const int designed = form.Int("TextHeight");
-    return size.cy == designed ? Scale{} : Scale{size.cy, designed};
+    return ScaleFor(form, size.cy);
 }
 
 DWORD FormStyle(const FormObject& form) {
@@ -55,7 +54,7 @@ void RegisterFormClass(const std::wstring& name) {
 
 }  // namespace
 
-TLabel::TLabel(HWND parent, const FormObject& description, HFONT font, const Scale& scale) : name_(description.name) {
+TLabel::TLabel(HWND parent, const FormObject& description, HFONT font, const DesignScale& scale) : name_(description.name) {
     handle_ =
         CreateWindowExW(0, L"STATIC", ToWide(description.Value("Caption"), CP_UTF8).c_str(),
                         WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, scale.Apply(description.Int("Left")),
@@ -86,13 +85,13 @@ void TLabel::AdjustBounds() {
 TForm::TForm(TApplication* owner, const char* resourceName) : owner_(owner) {
     const FormObject form = ParseFormDescription(LoadDescription(resourceName));
     font_ = CreateFormFont(form);
-    const Scale scale = TextScale(form, font_);
+    const DesignScale scale = TextScale(form, font_);
     CreateWindowFor(form, scale);
     for (const FormObject& child : form.children)
         if (child.className == "TLabel") labels_.push_back(std::make_unique<TLabel>(handle_, child, font_, scale));
 }
 
-void TForm::CreateWindowFor(const FormObject& form, const Scale& scale) {
+void TForm::CreateWindowFor(const FormObject& form, const DesignScale& scale) {
     const std::wstring className = ToWide(form.className, CP_UTF8);
     RegisterFormClass(className);
     const DWORD style = FormStyle(form);

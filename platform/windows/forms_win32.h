@@ -9,20 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "design_scale.h"
 #include "form_description.h"
 
 class TApplication;
 
-/// Design sizes are scaled by multiplier / divisor.
-struct Scale {
-    int multiplier = 1;
-    int divisor = 1;
-    int Apply(int value) const { return MulDiv(value, multiplier, divisor); }
-};
-
 class TLabel {
 public:
-    TLabel(HWND parent, const FormObject& description, HFONT font, const Scale& scale);
+    TLabel(HWND parent, const FormObject& description, HFONT font, const DesignScale& scale);
     TLabel(const TLabel&) = delete;
     TLabel& operator=(const TLabel&) = delete;
 
@@ -58,7 +52,7 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void CreateWindowFor(const FormObject& form, const Scale& scale);
+    void CreateWindowFor(const FormObject& form, const DesignScale& scale);
 
     TApplication* owner_;
     HWND handle_ = nullptr;

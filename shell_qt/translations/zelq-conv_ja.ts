@@ -4,37 +4,37 @@
 <context>
     <name>Messages</name>
     <message>
-        <location filename="../message_text.cpp"/>
+        <location filename="../../platform/messages.cpp"/>
         <source>Cannot open file %1</source>
         <translation>ファイル %1 は開けません</translation>
     </message>
     <message>
-        <location filename="../message_text.cpp"/>
+        <location filename="../../platform/messages.cpp"/>
         <source>Cannot create file %1</source>
         <translation>ファイル %1 を作成できません</translation>
     </message>
     <message>
-        <location filename="../message_text.cpp"/>
+        <location filename="../../platform/messages.cpp"/>
         <source>Cannot run %1</source>
         <translation>ファイル %1 を実行できません</translation>
     </message>
     <message>
-        <location filename="../message_text.cpp"/>
+        <location filename="../../platform/messages.cpp"/>
         <source>Cannot run %1: %2</source>
         <translation>ファイル %1 を実行できません: %2</translation>
     </message>
     <message>
-        <location filename="../message_text.cpp"/>
+        <location filename="../../platform/messages.cpp"/>
         <source>Cannot read the file %1: it contains NUL bytes</source>
         <translation>ファイル %1 には NUL バイトが含まれています</translation>
     </message>
     <message>
-        <location filename="../message_text.cpp"/>
+        <location filename="../../platform/messages.cpp"/>
         <source>Error reading from the file %1</source>
         <translation>ファイル %1 の読み込みエラー</translation>
     </message>
     <message>
-        <location filename="../message_text.cpp"/>
+        <location filename="../../platform/messages.cpp"/>
         <source>Error writing to the file %1</source>
         <translation>ファイル %1 への書き込みエラー</translation>
     </message>

@@ -11,7 +11,7 @@
 
 #include "fuzz_check.h"
 #include "lead_bytes.h"
-#include "param_str.h"
+#include "split_command_line.h"
 
 namespace {
 

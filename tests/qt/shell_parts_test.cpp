@@ -138,7 +138,7 @@ private slots:
         QDir::setCurrent(dir.path());
         std::string result;
         try {
-            result = FindAssembler(program, path == "<none>" ? nullptr : searchPath.constData());
+            result = FindAssembler(kLinuxAssembler, program, path == "<none>" ? nullptr : searchPath.constData());
         } catch (const EExecError& error) {
             result = "<error " + error.Subject() + ">";
         }
@@ -211,11 +211,10 @@ private slots:
         QFETCH(int, which);
         QFETCH(QByteArray, english);
         QFETCH(QByteArray, japanese);
-        const std::string_view patterns[] = {messages::kFileOpenError, messages::kFileCreateError,
-                                             messages::kExecError,     messages::kNulByteError,
-                                             messages::kReadError,     messages::kWriteError};
+        const MessageKind kinds[] = {MessageKind::FileOpen, MessageKind::FileCreate, MessageKind::Exec,
+                                     MessageKind::NulByte,  MessageKind::Read,       MessageKind::Write};
         // The path is a name that is not UTF-8.
-        const Exception error = which < 6 ? Exception(patterns[which], "/s/\xff.asm")
+        const Exception error = which < 6 ? Exception(kinds[which], "/s/\xff.asm")
                                           : Exception(std::string("List index out of bounds (3)"));
         QCOMPARE(QByteArray::fromStdString(MessageText(error)), english);
         QTranslator translator;
@@ -228,7 +227,7 @@ private slots:
 
     void runMessageGivesTheReason() {
         // A "%2" in the name stays the name's.
-        const EExecError error(messages::kExecError, "/s/%2\xff", "Permission denied");
+        const EExecError error("/s/%2\xff", "Permission denied");
         QCOMPARE(QByteArray::fromStdString(MessageText(error)), QByteArray("Cannot run '/s/%2'$'\\377': Permission denied"));
         QTranslator translator;
         QVERIFY(LoadTranslation(translator, "ja_JP.UTF-8"));

@@ -1,4 +1,4 @@
-#include "param_str.h"
+#include "split_command_line.h"
 
 #include <gtest/gtest.h>
 
