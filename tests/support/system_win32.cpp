@@ -4,6 +4,7 @@
 // After windows.h, which it needs.
 #include <tlhelp32.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -42,10 +43,20 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(), &startup,
-                        &started)) {
-        ADD_FAILURE() << "cannot start " << program;
-        return {};
+    // Under Wine on a loaded machine a start was seen to fail now and then,
+    // reason unknown: the helper is tried again, and every failure is told
+    // with its error code, so that the log shows what happened.
+    std::string failures;
+    for (int attempt = 1; !CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          folder.c_str(), &startup, &started);
+         ++attempt) {
+        failures += " " + std::to_string(GetLastError());
+        std::fprintf(stderr, "RunProgram: cannot start %s (attempt %d, error%s)\n", program.c_str(), attempt,
+                     failures.c_str());
+        if (attempt == 3) {
+            ADD_FAILURE() << "cannot start " << program << ": errors" << failures;
+            return {};
+        }
     }
     UniqueHandle process(started.hProcess), thread(started.hThread);
     writer.Reset();
