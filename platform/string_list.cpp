@@ -19,11 +19,11 @@ const char* Find(const char* from, const char* end, char byte) {
     return found != nullptr ? static_cast<const char*>(found) : end;
 }
 
-// Calls `each` with every line of `text`, which ends at its first NUL.
+// Calls `each` with every line of `text`.
 template <typename Each>
 void ForEachLine(std::string_view text, Each&& each) {
     const char* at = text.data();
-    const char* const end = Find(at, at + text.size(), '\0');
+    const char* const end = at + text.size();
     // The next CR and the next LF, each looked for again only once passed:
     // memchr scans fast, where find_first_of calls memchr for every byte.
     const char* cr = Find(at, end, '\r');
@@ -46,17 +46,7 @@ int TStringList::Count() const {
     return static_cast<int>(lines_.size());
 }
 
-std::string_view TStringList::operator[](int index) const {
-    Index();
-    return lines_.at(static_cast<std::size_t>(index));
-}
-
 std::string_view TStringList::Keep(std::string_view line) { return added_.emplace_back(line); }
-
-void TStringList::Add(std::string_view line) {
-    Index();
-    lines_.push_back(Keep(line));
-}
 
 void TStringList::Insert(int index, std::string_view line) {
     try {
@@ -71,16 +61,10 @@ void TStringList::Insert(int index, std::string_view line) {
     }
 }
 
-void TStringList::Clear() {
+void TStringList::SetText(std::string text) {
     lines_.clear();
     head_.clear();
     added_.clear();
-    text_.clear();
-    indexed_ = true;
-}
-
-void TStringList::SetText(std::string text) {
-    Clear();
     text_ = std::move(text);
     indexed_ = false;
 }
@@ -126,12 +110,6 @@ void TStringList::WriteText(Sink&& sink) const {
         ForEachLine(text_, put);
     }
     flush();
-}
-
-std::string TStringList::Text() const {
-    std::string text;
-    WriteText([&text](std::string_view part) { text += part; });
-    return text;
 }
 
 void TStringList::LoadFromFile(const std::string& path) {

@@ -1,16 +1,42 @@
+// The string list as a song rewrite uses it: a file is loaded, lines are
+// inserted, and the file is saved; what it holds afterwards is compared byte
+// for byte.
 #include "string_list.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "exceptions.h"
+#include "files.h"
+#include "messages.h"
+#include "temp_dir.h"
 
 namespace {
 
-std::vector<std::string> LinesOf(const TStringList& list) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < list.Count(); ++i) lines.emplace_back(list[i]);
-    return lines;
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
 }
+
+class StringListTest : public TempDirTest {
+protected:
+    std::string Path() const { return PathOf("song.asm"); }
+
+    // A list loaded from a file holding `content`.
+    void Load(TStringList& list, const std::string& content) const {
+        WriteBytes(Path(), content);
+        list.LoadFromFile(Path());
+    }
+
+    // What the file holds once `list` is saved to it.
+    std::string Saved(const TStringList& list) const {
+        list.SaveToFile(Path());
+        return ReadBytes(Path());
+    }
+};
 
 struct SplitCase {
     const char* name;
@@ -18,12 +44,32 @@ struct SplitCase {
     std::vector<std::string> lines;
 };
 
-class SplitTest : public ::testing::TestWithParam<SplitCase> {};
+class SplitTest : public StringListTest, public ::testing::WithParamInterface<SplitCase> {};
 
-TEST_P(SplitTest, SplitsIntoLines) {
+TEST_P(SplitTest, SavedStraightFromTheLoadedText) {
     TStringList list;
-    list.SetText(GetParam().text);
-    EXPECT_EQ(LinesOf(list), GetParam().lines);
+    Load(list, GetParam().text);
+    EXPECT_EQ(Saved(list), Joined(GetParam().lines));
+}
+
+TEST_P(SplitTest, LineInFrontOfTheLoadedText) {
+    TStringList list;
+    Load(list, GetParam().text);
+    list.Insert(0, "org #d500");
+    EXPECT_EQ(Saved(list), "org #d500\r\n" + Joined(GetParam().lines));
+}
+
+TEST_P(SplitTest, SplitIntoAsManyLinesAsExpected) {
+    // An insert past the last line is refused and one right after it is
+    // not: the list holds exactly the expected lines once split, and saves
+    // them again from the split.
+    const auto& lines = GetParam().lines;
+    const int count = static_cast<int>(lines.size());
+    TStringList list;
+    Load(list, GetParam().text);
+    EXPECT_ANY_THROW(list.Insert(count + 1, "x"));
+    list.Insert(count, "end");
+    EXPECT_EQ(Saved(list), Joined(lines) + "end\r\n");
 }
 
 const std::string kBom = "\xEF\xBB\xBF";
@@ -37,50 +83,71 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"OnlyLineEnds", "\r\n\n\r", {"", "", ""}},
                       SplitCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
                       SplitCase{"ByteOrderMarkStaysInFirstLine", kBom + "nop\n", {kBom + "nop"}},
-                      SplitCase{"DoubleByteKeptAsIs", "; \x83\x5C\x95\x5C\r\n", {"; \x83\x5C\x95\x5C"}},
-                      SplitCase{"EndsAtNul", std::string("a\nb\0c\nd", 7), {"a", "b"}},
-                      SplitCase{"NulAtStart", std::string("\0a", 2), {}}),
+                      SplitCase{"DoubleByteKeptAsIs", "; \x83\x5C\x95\x5C\r\n", {"; \x83\x5C\x95\x5C"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST(StringListTest, TextEndsEveryLineWithCrLf) {
-    TStringList list;
-    EXPECT_EQ(list.Text(), "");
-    list.SetText("a\nb");
-    list.Insert(0, "org #d500");
-    list.Add("c");
-    EXPECT_EQ(list.Text(), "org #d500\r\na\r\nb\r\nc\r\n");
+TEST_F(StringListTest, FileWithANulByteIsRefused) {
+    for (const std::string& content : {std::string("a\nb\0c\nd", 7), std::string("\0a", 2)}) {
+        TStringList list;
+        WriteBytes(Path(), content);
+        try {
+            list.LoadFromFile(Path());
+            ADD_FAILURE() << "loaded a file with a NUL byte";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Kind(), MessageKind::NulByte);
+            EXPECT_EQ(error.Subject(), Path());
+        }
+        EXPECT_EQ(ReadBytes(Path()), content);
+    }
 }
 
-TEST(StringListTest, LinesInFrontOfALoadedTextKeepTheirOrder) {
+TEST_F(StringListTest, InsertedLinesEndWithCrLf) {
+    TStringList list;
+    Load(list, "a\nb");
+    list.Insert(0, "org #d500");
+    list.Insert(3, "c");
+    EXPECT_EQ(Saved(list), "org #d500\r\na\r\nb\r\nc\r\n");
+}
+
+TEST_F(StringListTest, LinesInFrontOfALoadedTextKeepTheirOrder) {
     // Written straight from the loaded text, and again once split into lines.
     TStringList list;
-    list.SetText("a\rb");
+    Load(list, "a\rb");
     list.Insert(0, "second");
     list.Insert(0, "first");
-    EXPECT_EQ(list.Text(), "first\r\nsecond\r\na\r\nb\r\n");
-    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"first", "second", "a", "b"}));
+    EXPECT_EQ(Saved(list), "first\r\nsecond\r\na\r\nb\r\n");
+    EXPECT_ANY_THROW(list.Insert(5, "x"));
     list.Insert(4, "c");
-    EXPECT_EQ(list.Text(), "first\r\nsecond\r\na\r\nb\r\nc\r\n");
+    EXPECT_EQ(Saved(list), "first\r\nsecond\r\na\r\nb\r\nc\r\n");
 }
 
-TEST(StringListTest, InsertOutsideTheListIsRefused) {
+TEST_F(StringListTest, InsertOutsideTheListIsRefused) {
     TStringList list;
-    list.Add("a");
+    Load(list, "a");
     EXPECT_ANY_THROW(list.Insert(2, "x"));
     EXPECT_ANY_THROW(list.Insert(-1, "x"));
     list.Insert(1, "b");
-    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Saved(list), "a\r\nb\r\n");
 }
 
-TEST(StringListTest, TextOfManyLinesIsWhole) {
+TEST_F(StringListTest, LoadReplacesTheLines) {
+    TStringList list;
+    Load(list, "a\nb");
+    list.Insert(0, "front");
+    list.Insert(3, "c");
+    Load(list, "d");
+    EXPECT_EQ(Saved(list), "d\r\n");
+}
+
+TEST_F(StringListTest, ManyLinesAreSavedWhole) {
     // More than one write chunk of text.
     std::string text;
     for (int i = 0; i < 100000; ++i) text += "        ld a,(ix+" + std::to_string(i) + ")\n";
     TStringList list;
-    list.SetText(text);
+    Load(list, text);
     std::string expected;
     for (int i = 0; i < 100000; ++i) expected += "        ld a,(ix+" + std::to_string(i) + ")\r\n";
-    EXPECT_EQ(list.Text(), expected);
+    EXPECT_EQ(Saved(list), expected);
 }
 
 }  // namespace

@@ -1,20 +1,73 @@
-// Fuzzes the string list's split and join, the text a save writes. The first
-// byte picks whether a line is put in front and whether the text is split
-// into lines before it is joined; the rest is the file's content.
+// Fuzzes the string list's split and join through a file, as a song rewrite
+// meets them: the file is loaded, lines are inserted, and the file is saved.
+// The first byte picks whether a line is put in front and whether the text
+// is split into lines before that; the rest is the file's content.
 // Invariants:
-// - the joined text has no lone CR or LF: every line ends with CR LF;
-// - every byte other than CR and LF up to the first NUL is kept, in order,
-//   after the line put in front;
-// - the list holds as many lines as the text has line ends;
-// - SetText(Text()) gives the same text again.
+// - a file with a NUL byte is refused (EReadError) and left as it was;
+// - the saved text has no lone CR or LF: every line ends with CR LF;
+// - every byte other than CR and LF is kept, in order, after the line put in
+//   front;
+// - the list holds as many lines as the saved text has line ends, and saves
+//   the same lines again once split;
+// - loading the saved text and saving it again gives the same bytes.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 
+#include "exceptions.h"
 #include "fuzz_check.h"
 #include "string_list.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view kFront = "org #d500";
+constexpr std::string_view kBack = "end";
+
+// A folder of this process for the one file every run rewrites, removed
+// when the process ends.
+class ScratchFile {
+public:
+    ScratchFile() : dir_(fs::temp_directory_path() / ("zelq-fuzz-" + std::to_string(::getpid()))) {
+        fs::create_directories(dir_);
+    }
+    ~ScratchFile() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    std::string Path() const { return (dir_ / "song.asm").string(); }
+
+private:
+    fs::path dir_;
+};
+
+const std::string& Path() {
+    static const ScratchFile file;
+    static const std::string path = file.Path();
+    return path;
+}
+
+void Write(std::string_view bytes) {
+    std::ofstream file(Path(), std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    FUZZ_CHECK(file.good());
+}
+
+std::string Read() {
+    std::ifstream file(Path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string Saved(const TStringList& list) {
+    list.SaveToFile(Path());
+    return Read();
+}
 
 bool EveryLineEndIsCrLf(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -26,15 +79,33 @@ bool EveryLineEndIsCrLf(std::string_view text) {
 
 std::string WithoutLineEnds(std::string_view text) {
     std::string kept;
-    for (const char c : text.substr(0, text.find('\0')))
+    for (const char c : text)
         if (c != '\r' && c != '\n') kept += c;
     return kept;
 }
 
-std::size_t LineEnds(std::string_view text) {
-    std::size_t count = 0;
+int LineEnds(std::string_view text) {
+    int count = 0;
     for (const char c : text) count += c == '\n';
     return count;
+}
+
+bool Refused(TStringList& list) {
+    try {
+        list.LoadFromFile(Path());
+        return false;
+    } catch (const EReadError& error) {
+        return error.Kind() == MessageKind::NulByte;
+    }
+}
+
+bool InsertRefused(TStringList& list, int index) {
+    try {
+        list.Insert(index, "x");
+        return false;
+    } catch (const Exception&) {
+        return true;
+    }
 }
 
 }  // namespace
@@ -44,21 +115,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool front = (data[0] & 1) != 0;
     const bool splitFirst = (data[0] & 2) != 0;
     const std::string_view content = BytesOf(data + 1, size - 1);
+    Write(content);
 
     TStringList list;
-    list.SetText(std::string(content));
-    if (splitFirst) list.Count();
+    if (content.find('\0') != std::string_view::npos) {
+        FUZZ_CHECK(Refused(list));
+        FUZZ_CHECK(Read() == content);
+        return 0;
+    }
+    list.LoadFromFile(Path());
+    // A refused insert anywhere but in front splits the text into lines.
+    if (splitFirst) FUZZ_CHECK(InsertRefused(list, -1));
     if (front) list.Insert(0, kFront);
-    const std::string text = list.Text();
+    const std::string text = Saved(list);
 
     FUZZ_CHECK(EveryLineEndIsCrLf(text));
     FUZZ_CHECK(text.find('\0') == std::string::npos);
     FUZZ_CHECK(WithoutLineEnds(text) == (front ? std::string(kFront) : std::string()) + WithoutLineEnds(content));
-    FUZZ_CHECK(static_cast<std::size_t>(list.Count()) == LineEnds(text));
-    FUZZ_CHECK(list.Text() == text);
 
+    const int lines = LineEnds(text);
+    FUZZ_CHECK(InsertRefused(list, lines + 1));
+    list.Insert(lines, kBack);
+    FUZZ_CHECK(Saved(list) == text + std::string(kBack) + "\r\n");
+
+    Write(text);
     TStringList again;
-    again.SetText(text);
-    FUZZ_CHECK(again.Text() == text);
+    again.LoadFromFile(Path());
+    FUZZ_CHECK(Saved(again) == text);
     return 0;
 }
