@@ -27,31 +27,23 @@ namespace {
 constexpr std::string_view kFront = "org #d500";
 constexpr std::string_view kBack = "end";
 
-// A folder of this process for the one file every run rewrites, removed
-// when the process ends.
-class ScratchFile {
-public:
-    ScratchFile() : dir_(fs::temp_directory_path() / ("zelq-fuzz-" + std::to_string(::getpid()))) {
-        fs::create_directories(dir_);
-    }
-    ~ScratchFile() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-
-    std::string Path() const { return (dir_ / "song.asm").string(); }
-
-private:
-    fs::path dir_;
-};
-
+// The one file of this process that every run rewrites. The engine may end
+// the process without running destructors, so each run removes it again.
 const std::string& Path() {
-    static const ScratchFile file;
-    static const std::string path = file.Path();
+    static const std::string path =
+        (fs::temp_directory_path() / ("zelq-fuzz-string-list-" + std::to_string(::getpid()) + ".asm")).string();
     return path;
 }
+
+struct RemovedAfterRun {
+    RemovedAfterRun() = default;
+    RemovedAfterRun(const RemovedAfterRun&) = delete;
+    RemovedAfterRun& operator=(const RemovedAfterRun&) = delete;
+    ~RemovedAfterRun() {
+        std::error_code ignored;
+        fs::remove(Path(), ignored);
+    }
+};
 
 void Write(std::string_view bytes) {
     std::ofstream file(Path(), std::ios::binary | std::ios::trunc);
@@ -115,6 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool front = (data[0] & 1) != 0;
     const bool splitFirst = (data[0] & 2) != 0;
     const std::string_view content = BytesOf(data + 1, size - 1);
+    const RemovedAfterRun removed;
     Write(content);
 
     TStringList list;
