@@ -13,7 +13,7 @@ import subprocess
 
 from . import xdnd
 from .records import StandInRecords
-from .waiting import wait_for_line
+from .waiting import eventually, wait_for_line
 from .win_probe import Report
 from .wine import winpath
 
@@ -110,7 +110,13 @@ class ConvUnderTest:
         assert report.get("dialog.closed") == "1", f"the box did not close on OK: {report}"
 
     def close_window(self):
-        assert self.probe.close(self.win_pid), "nothing to close"
+        """Closes the program's visible windows, waiting until it has one (a close was once seen to find
+        none, reason unknown: the failure now says what win_probe saw and whether the program still ran)."""
+        def closed():
+            code, report, error = self.probe.run("close", str(self.win_pid))
+            assert code == 0, f"win_probe close: exit {code}: {error} {report}; program still runs: {self.process.poll() is None}"
+
+        eventually(closed, 10, f"a visible window of {self.win_pid} to close")
 
 
 class StartedConv(ConvUnderTest):
