@@ -104,10 +104,12 @@ bool WriteText(const std::string& path, const std::string& text) {
     return std::fclose(file) == 0 && ok;
 }
 
+// Polls for `path` to exist, giving up after a minute so that a test that
+// never makes it leaves no stand-in behind.
 void WaitFor(const std::string& path) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the poll's interval
 }
 
 // The output base as the program gave it: the argument after "-o".
@@ -177,9 +179,7 @@ int main(int argc, char** argv) {
     std::filesystem::rename(base + ".part", base + ".record");
 
     if (const char* release = std::getenv("ZELQ_RELEASE_FILE")) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!std::filesystem::exists(release) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        WaitFor(release);
         WriteText(base + ".finished", "");
     }
     return script ? RunScript(argc, argv) : 0;

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
+
+#include "poll.h"
 
 namespace fs = std::filesystem;
 
@@ -50,10 +51,12 @@ std::vector<AssemblerRecord> RecordedStarts(const std::string& folder) {
 
 std::vector<AssemblerRecord> WaitForRecords(const std::string& folder, std::size_t count,
                                             std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        auto records = RecordedStarts(folder);
-        if (records.size() >= count || std::chrono::steady_clock::now() >= deadline) return records;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    std::vector<AssemblerRecord> records;
+    PollUntil(
+        [&] {
+            records = RecordedStarts(folder);
+            return records.size() >= count;
+        },
+        timeout);
+    return records;
 }

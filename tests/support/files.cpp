@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
+
+#include "poll.h"
 
 std::string ReadBytes(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -41,12 +42,7 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 }
 
 ::testing::AssertionResult WaitForFile(const std::string& path, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!FileExists(path)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return ::testing::AssertionFailure() << "waited " << timeout.count() << " ms for " << path
-                                                 << " to exist; it does not";
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return ::testing::AssertionSuccess();
+    if (PollUntil([&] { return FileExists(path); }, timeout)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waited " << timeout.count() << " ms for " << path
+                                         << " to exist; it does not";
 }
