@@ -163,16 +163,19 @@ class StartedConv(ConvUnderTest):
 
 class LaunchedConv(ConvUnderTest):
     """conv.exe started by win_probe with the exact command line `"CONV" args` and a show command, in the
-    folder `cwd` (the session's work folder if None); win_probe ends it by force after `seconds`."""
+    folder `cwd` (the session's work folder if None); win_probe ends it by force after LIMIT_SECONDS, long
+    enough for a build under a loaded Wine and for a case to look at the window."""
 
-    def __init__(self, session, case_dir, show, seconds, args, locale=None, codepage="cp1252", cwd=None):
+    LIMIT_SECONDS = 60
+
+    def __init__(self, session, case_dir, show, args, locale=None, codepage="cp1252", cwd=None):
         super().__init__(session, case_dir, codepage)
         self.report_path = os.path.join(case_dir, "launch.txt")
         self.command_line = f'"{winpath(session.conv_exe)}" {args}'
         self._out = open(self.report_path, "wb")
         env = session.prefix.env(locale, ZELQ_RECORD_DIR=winpath(self.records.folder))
         self.process = subprocess.Popen(
-            self.probe.command("launch", str(show), str(seconds * 1000), self.command_line),
+            self.probe.command("launch", str(show), str(self.LIMIT_SECONDS * 1000), self.command_line),
             env=env, cwd=cwd or session.work, stdout=self._out, stderr=subprocess.STDOUT)
         try:
             line = wait_for_line(self.report_path, lambda line: line.startswith("pid="), 30, "win_probe launch to tell the pid")

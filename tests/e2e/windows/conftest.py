@@ -65,10 +65,10 @@ class ConvFactory:
         self.running.append(program)
         return program
 
-    def launch(self, case_dir, show, seconds, args, **options):
+    def launch(self, case_dir, show, args, **options):
         """conv.exe through win_probe with an exact command line; see LaunchedConv."""
         os.makedirs(case_dir, exist_ok=True)
-        program = LaunchedConv(self.session, case_dir, show, seconds, args, **options)
+        program = LaunchedConv(self.session, case_dir, show, args, **options)
         self.running.append(program)
         return program
 

@@ -48,7 +48,7 @@ def test_command_line_code_page_932(conv, windows_session, case_dir, ja_locale, 
     song_w = winpath(song)
     args = args.replace("@J@", song_w).replace("@C@", winpath(cafe))
     windows_session.mark()
-    program = conv.launch(case_dir, 1, 30, args, locale=ja_locale, codepage=SHIFT_JIS)
+    program = conv.launch(case_dir, 1, args, locale=ja_locale, codepage=SHIFT_JIS)
     if expect == "build":
         assert program.wait() == 0, "exit code"
         assert mapped(windows_session.mark(), "conv.exe", CAPTION), "no map of the main window"

@@ -35,7 +35,7 @@ def test_command_line(conv, windows_session, case_dir, expect, args):
         args = args.replace(key, winpath(path))
     windows_session.mark()
     building = expect.startswith("build:")
-    program = conv.launch(case_dir, 1, 20 if building else 60, args)  # 60 s: time to look at the window
+    program = conv.launch(case_dir, 1, args)
     handed = program.report().get("command_line")
     assert handed == program.command_line, "exact command line handed over"
 
@@ -80,7 +80,7 @@ def test_command_line_error(conv, windows_session, case_dir, what, message):
         attributes = windows_session.probe.report("attrib", target_w)
         assert attributes.get("readonly") == "1", "Wine reports chmod a-w as FILE_ATTRIBUTE_READONLY"
     windows_session.mark()
-    program = conv.launch(case_dir, 1, 60, target_w)
+    program = conv.launch(case_dir, 1, target_w)
     program.assert_box(message, target_w)
 
     windows = windows_session.probe.windows(program.win_pid)
@@ -102,7 +102,7 @@ def test_a_name_is_never_an_option(conv, case_dir, name):
     # the current folder so that neither it nor its output base reads as an option.
     song = os.path.join(case_dir, name)
     make_song(song)
-    program = conv.launch(case_dir, 1, 20, name, cwd=case_dir)
+    program = conv.launch(case_dir, 1, name, cwd=case_dir)
     assert program.wait() == 0, "exit code"
     assert_built(song)
     base = ".\\" + name[: -len(".asm")]
@@ -113,7 +113,7 @@ def test_a_name_is_never_an_option(conv, case_dir, name):
 
 
 def test_a_name_like_an_option_is_given_as_is_in_the_box(conv, case_dir):
-    program = conv.launch(case_dir, 1, 60, "-missing.asm", cwd=case_dir)
+    program = conv.launch(case_dir, 1, "-missing.asm", cwd=case_dir)
     program.assert_box("open", "-missing.asm")
     program.assert_nothing_started()
     program.press_ok()

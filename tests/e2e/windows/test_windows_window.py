@@ -129,7 +129,7 @@ SHOW_ROWS = [
 @pytest.mark.parametrize("show, verdict, on_screen", [row[1:] for row in SHOW_ROWS], ids=[row[0] for row in SHOW_ROWS])
 def test_show_command(conv, windows_session, case_dir, show, verdict, on_screen):
     windows_session.mark()
-    program = conv.launch(case_dir, show, 60, "")
+    program = conv.launch(case_dir, show, "")
 
     def settled():
         windows = windows_session.probe.windows(program.win_pid)
