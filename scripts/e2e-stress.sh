@@ -8,7 +8,9 @@
 #   RUNS defaults to 20; the build folders default to the Windows build this
 #   machine runs (scripts/windows-build.sh) and out/linux. Build them first
 #   (make test-windows test-linux).
-# Each run's output is kept in out/e2e-stress/run-N.log. Exit 1 on any failure.
+# Each run's output is kept in out/e2e-stress/run-N.log, and every test's
+# whole output, the passed ones' too, in run-N-BUILD.full.log (a helper's
+# warning shows there even when its test passed). Exit 1 on any failure.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-20}
@@ -46,6 +48,7 @@ while [ "$n" -le "$runs" ]; do
   for build in "$@"; do
     echo "== $build" >>"$logs/run-$n.log"
     (cd "$build" && ctest --output-on-failure) >>"$logs/run-$n.log" 2>&1 || verdict=FAILED
+    cp "$build/Testing/Temporary/LastTest.log" "$logs/run-$n-$(basename "$build").full.log" 2>/dev/null || true
   done
   seconds=$(($(date +%s) - start))
   [ "$verdict" = passed ] || failed=$((failed + 1))
