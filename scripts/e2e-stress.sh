@@ -10,7 +10,9 @@
 #   (make test-windows test-linux).
 # Each run's output is kept in out/e2e-stress/run-N.log, and every test's
 # whole output, the passed ones' too, in run-N-BUILD.full.log (a helper's
-# warning shows there even when its test passed). Exit 1 on any failure.
+# warning shows there even when its test passed); after a failed run, the
+# end-to-end suites' work folders (the cases' songs, records and logs) are
+# kept as run-N-BUILD-work/. Exit 1 on any failure.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-20}
@@ -20,7 +22,7 @@ if [ $# -eq 0 ]; then
 fi
 logs="$here/out/e2e-stress"
 mkdir -p "$logs"
-rm -f "$logs"/run-*.log
+rm -rf "$logs"/run-*
 
 busy=""
 stop_busy() {
@@ -47,8 +49,14 @@ while [ "$n" -le "$runs" ]; do
   verdict=passed
   for build in "$@"; do
     echo "== $build" >>"$logs/run-$n.log"
-    (cd "$build" && ctest --output-on-failure) >>"$logs/run-$n.log" 2>&1 || verdict=FAILED
-    cp "$build/Testing/Temporary/LastTest.log" "$logs/run-$n-$(basename "$build").full.log" 2>/dev/null || true
+    name="run-$n-$(basename "$build")"
+    if ! (cd "$build" && ctest --output-on-failure) >>"$logs/run-$n.log" 2>&1; then
+      verdict=FAILED
+      for work in "$build"/tests/e2e/*/work; do
+        [ -d "$work" ] && cp -a "$work" "$logs/$name-work-$(basename "$(dirname "$work")")"
+      done
+    fi
+    cp "$build/Testing/Temporary/LastTest.log" "$logs/$name.full.log" 2>/dev/null || true
   done
   seconds=$(($(date +%s) - start))
   [ "$verdict" = passed ] || failed=$((failed + 1))
