@@ -12,7 +12,7 @@
 # whole output, the passed ones' too, in run-N-BUILD.full.log (a helper's
 # warning shows there even when its test passed); after a failed run, the
 # end-to-end suites' work folders (the cases' songs, records and logs) are
-# kept as run-N-BUILD-work/. Exit 1 on any failure.
+# kept as run-N-BUILD-work-SUITE/. Exit 1 on any failure.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-20}
