@@ -19,8 +19,9 @@ namespace {
 AssemblerRecord ParseRecord(const fs::path& path) {
     AssemblerRecord record;
     record.name = path.stem().string();
-    // Whole once it is there: the stand-in renames it into place.
+    // Whole once it can be opened: the stand-in renames it into place.
     std::ifstream file(path, std::ios::binary);
+    record.read = file.is_open();
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::size_t at = 0;
     while (at < text.size()) {
@@ -55,7 +56,8 @@ std::vector<AssemblerRecord> WaitForRecords(const std::string& folder, std::size
     PollUntil(
         [&] {
             records = RecordedStarts(folder);
-            return records.size() >= count;
+            return records.size() >= count &&
+                   std::all_of(records.begin(), records.end(), [](const AssemblerRecord& r) { return r.read; });
         },
         timeout);
     return records;
