@@ -1,15 +1,28 @@
 #!/bin/sh
-# Runs a cross-built Windows program under Wine, in the project's own Wine
-# prefix. 32-bit programs need the 32-bit Wine loader, which only runs where
-# the kernel runs 32-bit Linux programs; 64-bit ones use the 64-bit loader.
+# Runs a Windows program (or one of Wine's own, such as wineboot) under
+# Wine, in the project's own Wine prefix. 32-bit programs need the 32-bit
+# Wine loader, which only runs where the kernel runs 32-bit Linux programs;
+# everything else uses the 64-bit loader.
+#
+# Debian's Wine comes without the preloader that keeps free the addresses
+# Wine needs. On x86-64 the kernel puts the 64-bit loader's heap anywhere in
+# the gigabyte after the loader, now and then over the page where Wine maps
+# the data it shares with every process (0x7ffe0000): that process then
+# fails to start ("failed to map the shared user data"), and a program that
+# started it sees CreateProcess fail. Without address randomization the
+# heap follows the loader and the page stays free. The processes Wine
+# starts inherit that. Where the system refuses it (a container's seccomp
+# filter, say), the program runs as before.
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="${WINEPREFIX:-$here/out/wineprefix}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-case "$(file -b "$1")" in
-  PE32+*)
-    export WINELOADER=/usr/lib/wine/wine64
-    exec /usr/lib/wine/wine64 "$@" ;;
+fixed=""
+setarch -R true 2>/dev/null && fixed="setarch -R"
+case "$(file -b "$1" 2>/dev/null)" in
+  "PE32 "*)
+    exec $fixed /usr/lib/wine/wine "$@" ;;
   *)
-    exec /usr/lib/wine/wine "$@" ;;
+    export WINELOADER=/usr/lib/wine/wine64
+    exec $fixed /usr/lib/wine/wine64 "$@" ;;
 esac

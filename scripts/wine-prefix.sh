@@ -12,7 +12,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 ready="$WINEPREFIX/.zelq-ready-4"
 [ -f "$ready" ] && exit 0
 mkdir -p "$WINEPREFIX"
-loader=/usr/lib/wine/wine64
+loader="$here/cmake/wine-run.sh"
 "$loader" wineboot -i >/dev/null 2>&1 || true
 # "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" are drawn with the IPA Gothic fonts, as on
 # a Japanese Windows.

@@ -127,7 +127,7 @@ class StartedConv(ConvUnderTest):
         self.locale = locale
         self._log = open(os.path.join(case_dir, "conv.log"), "wb")
         env.setdefault("ZELQ_RECORD_DIR", winpath(self.records.folder))
-        self.process = subprocess.Popen([session.prefix.loader, session.conv_exe],
+        self.process = subprocess.Popen(session.prefix.command(session.conv_exe),
                                         env=session.prefix.env(locale, **env), cwd=session.work,
                                         stdout=self._log, stderr=subprocess.STDOUT)
         try:

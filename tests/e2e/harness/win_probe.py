@@ -60,7 +60,7 @@ class WinProbe:
         self.cwd = cwd
 
     def command(self, *args):
-        return [self.prefix.loader, self.exe, *args]
+        return self.prefix.command(self.exe, *args)
 
     def run(self, *args, locale=None, timeout=60):
         """(exit code, report, error text) of one call.

@@ -79,6 +79,11 @@ class WinePrefix:
         subprocess.run([setup or os.path.join(root, "scripts", "wine-prefix.sh")], env=dict(base, ZELQ_WINEPREFIX=path),
                        check=True, timeout=600, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
 
+    def command(self, program, *args):
+        """The command line that runs `program` in this prefix: through cmake/wine-run.sh, which picks the
+        loader and keeps Wine's fixed addresses free, as for every Windows program of the project."""
+        return [os.path.join(self.root, "cmake", "wine-run.sh"), program, *args]
+
     def _take_lock(self, seconds):
         deadline = time.monotonic() + seconds
         while True:
