@@ -36,6 +36,10 @@ AssemblerRecord ParseRecord(const fs::path& path) {
 
 }  // namespace
 
+bool AllRead(const std::vector<AssemblerRecord>& records) {
+    return std::all_of(records.begin(), records.end(), [](const AssemblerRecord& record) { return record.read; });
+}
+
 std::vector<AssemblerRecord> RecordedStarts(const std::string& folder) {
     std::vector<AssemblerRecord> records;
     std::error_code ignored;
@@ -56,8 +60,7 @@ std::vector<AssemblerRecord> WaitForRecords(const std::string& folder, std::size
     PollUntil(
         [&] {
             records = RecordedStarts(folder);
-            return records.size() >= count &&
-                   std::all_of(records.begin(), records.end(), [](const AssemblerRecord& r) { return r.read; });
+            return records.size() >= count && AllRead(records);
         },
         timeout);
     return records;

@@ -20,6 +20,9 @@ struct AssemblerRecord {
     std::string operator[](const std::string& key) const;
 };
 
+/// Whether every one of `records` could be read.
+bool AllRead(const std::vector<AssemblerRecord>& records);
+
 /// The records in `folder` now, in the order the assemblers were started.
 std::vector<AssemblerRecord> RecordedStarts(const std::string& folder);
 

@@ -32,9 +32,7 @@ protected:
     /// runs out fails the test, saying what it saw.
     std::vector<AssemblerRecord> Records(std::size_t expected) {
         auto records = WaitForRecords(records_, expected);
-        const bool allRead =
-            std::all_of(records.begin(), records.end(), [](const AssemblerRecord& r) { return r.read; });
-        if (records.size() < expected || !allRead) {
+        if (records.size() < expected || !AllRead(records)) {
             std::string seen;
             for (const AssemblerRecord& record : records) seen += " " + record.name + (record.read ? "" : " (unread)");
             ADD_FAILURE() << "waited for " << expected << " assembler start(s) recorded in " << records_ << "; saw "
