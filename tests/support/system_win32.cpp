@@ -43,9 +43,11 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     PROCESS_INFORMATION started{};
-    // Under Wine on a loaded machine a start was seen to fail now and then,
-    // reason unknown: the helper is tried again, and every failure is told
-    // with its error code, so that the log shows what happened.
+    // Under 64-bit Wine a start failed now and then where the loader's heap
+    // took the page Wine maps for every process (cmake/wine-run.sh now starts
+    // Wine without address randomization where it can): the helper is tried
+    // again, and every failure is told with its error code, so that the log
+    // shows what happened.
     std::string failures;
     for (int attempt = 1; !CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                           folder.c_str(), &startup, &started);
