@@ -11,6 +11,7 @@
 #include "caught_error.h"
 #include "display_check.h"
 #include "error_report.h"
+#include "help_text.h"
 #include "locale_text.h"
 #include "main_window.h"
 #include "message_text.h"
@@ -118,12 +119,12 @@ int OpenWindow(int& argc, char** argv) {
     return 0;
 }
 
-int UsageError(int& argc, char** argv, const std::vector<std::string>& arguments, bool errorBox) {
+int UsageError(int& argc, char** argv, const std::string& error, bool errorBox) {
     std::optional<QCoreApplication> core(std::in_place, argc, argv);
     std::string message;
     {
         const Translation translation;
-        message = ParseProgramOptions(arguments).error + "\n" + Texts::TryHelp();
+        message = error + "\n" + Texts::TryHelp();
     }
     ReportCommandLineError(argc, argv, message, errorBox, core);
     return 2;
@@ -150,9 +151,10 @@ int main(int argc, char** argv) {
             std::fputs(VersionText().c_str(), stdout);
             return 0;
         case ProgramOptions::Action::UsageError: {
-            bool errorBox = false;
+            // The desktop's option counts wherever it stands, also after the wrong one.
+            bool errorBox = options.errorBox;
             for (const std::string& argument : arguments) errorBox = errorBox || argument == kErrorBoxOption;
-            return UsageError(argc, argv, arguments, errorBox);
+            return UsageError(argc, argv, options.error, errorBox);
         }
         case ProgramOptions::Action::Build:
             return BuildFiles(argc, argv, options);

@@ -56,8 +56,8 @@ std::string MessageText(const Exception& error) {
     // The words, with "%1" for the name and "%2" for the system's reason.
     const char* source = !reason.empty() && texts.englishWithReason != nullptr ? texts.englishWithReason : texts.english;
     const QString words = QCoreApplication::translate(messages::kTranslationContext, source);
-    // The name goes in as its bytes, quoted where they are no plain text, so
-    // that a name that is not UTF-8 stays that name and the message one line.
-    // The reason is the C library's, in the locale's encoding like the name.
-    return Filled(words.toStdString(), QuotedName(FromLocaleEncoding(error.Subject())), FromLocaleEncoding(reason));
+    // The name goes in quoted as the locale reads its bytes, so that a name
+    // that is not text stays that name and the message one line. The
+    // reason is the C library's, in the locale's encoding like the name.
+    return Filled(words.toStdString(), FromLocaleEncoding(QuotedName(error.Subject())), FromLocaleEncoding(reason));
 }

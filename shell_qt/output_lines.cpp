@@ -22,7 +22,8 @@ std::vector<std::string> OutputLines::Add(std::string_view bytes) {
     while (!bytes.empty()) {
         const std::size_t newline = bytes.find('\n');
         partial_.append(bytes.substr(0, newline));
-        while (partial_.size() > longest_) {
+        // A CR at the end may be the first half of a CR LF: it is not counted.
+        while (partial_.size() > longest_ + (!partial_.empty() && partial_.back() == '\r' ? 1 : 0)) {
             const std::size_t end = PieceEnd(partial_, longest_);
             lines.push_back(partial_.substr(0, end));
             partial_.erase(0, end);

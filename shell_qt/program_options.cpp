@@ -1,82 +1,112 @@
+// The Linux program's options, through glibc's getopt_long.
 #include "program_options.h"
 
-#include <QCoreApplication>
+#include <getopt.h>
+#include <libintl.h>
 
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "locale_text.h"
 #include "quoted_name.h"
 
 namespace {
 
-class Options {
-    Q_DECLARE_TR_FUNCTIONS(Options)
+// Long options without a short form get values no character has.
+enum : int { kVersion = 0x100, kWait, kErrorBox };
 
+constexpr option kLongOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                   {"version", no_argument, nullptr, kVersion},
+                                   {"wait", no_argument, nullptr, kWait},
+                                   {"error-box", no_argument, nullptr, kErrorBox},
+                                   {nullptr, 0, nullptr, 0}};
+
+// One of getopt's own messages, from glibc's translations, without its
+// "program: " in front and its line end: the program writes those itself.
+// What the user typed goes in with its unprintable bytes escaped, so that
+// the message stays one line.
+template <typename... Parts>
+std::string GetoptMessage(const char* words, const Parts&... parts) {
+    const char* translated = dgettext("libc", words);
+    const int length = std::snprintf(nullptr, 0, translated, "zelq-conv", parts...);
+    if (length < 0) return std::string();
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), translated, "zelq-conv", parts...);
+    text.resize(static_cast<std::size_t>(length));
+    const std::string_view prefix = "zelq-conv: ";
+    if (text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return FromLocaleEncoding(text);
+}
+
+// The words for what getopt refused: `optionValue` is its optopt (0 for
+// a long option it does not know, `argument`), `argument` the argument.
+std::string RefusalOf(const std::string& argument, int optionValue) {
+    if (optionValue == 0)
+        return GetoptMessage("%s: unrecognized option '%s%s'\n", "--", EscapedText(argument.substr(2)).c_str());
+    for (const option& known : kLongOptions)
+        if (known.name != nullptr && known.val == optionValue)
+            return GetoptMessage("%s: option '%s%s' doesn't allow an argument\n", "--", known.name);
+    // The option's character goes in through a stand-in, for it may need
+    // more than one character to be shown.
+    std::string text = GetoptMessage("%s: invalid option -- '%c'\n", '\x01');
+    const std::size_t at = text.find('\x01');
+    if (at != std::string::npos) text.replace(at, 1, EscapedText(std::string(1, static_cast<char>(optionValue))));
+    return text;
+}
+
+// getopt's view of the arguments: writable copies it may reorder.
+class ArgumentVector {
 public:
-    static std::string UnknownOption(const std::string& argument) {
-        const std::string quoted = QuotedName(argument);
-        const std::string shown = quoted == argument ? "'" + argument + "'" : quoted;
-        std::string text = tr("unknown option %1").toStdString();
-        const std::size_t hole = text.find("%1");
-        if (hole != std::string::npos) text.replace(hole, 2, shown);
-        return text;
+    explicit ArgumentVector(const std::vector<std::string>& arguments) : texts_(arguments) {
+        pointers_.push_back(program_);
+        for (std::string& text : texts_) pointers_.push_back(text.data());
+        pointers_.push_back(nullptr);
     }
+    int Count() const { return static_cast<int>(pointers_.size()) - 1; }
+    char** Data() { return pointers_.data(); }
 
-    static std::string Help() {
-        return tr("Usage: zelq-conv [OPTION]... [FILE]...\n"
-                  "Builds each song source FILE in the order given: puts the origin line \"org #d500\"\n"
-                  "in front of it, saves it with CR LF line ends and starts the assembler on it.\n"
-                  "Stops at the first FILE that fails.\n"
-                  "Without FILE, opens the window: drop song sources onto it to build them; the\n"
-                  "window shows what each assembler writes and how it ended.\n"
-                  "\n"
-                  "  -h, --help       show this help and exit\n"
-                  "      --version    show the version and exit\n"
-                  "      --wait       wait for every assembler started, which writes to this\n"
-                  "                   program's standard output and error\n"
-                  "      --error-box  show errors in a box as well (for the desktop's launcher)\n"
-                  "      --           every argument after it is a FILE, even one that begins with '-'\n"
-                  "\n"
-                  "The assembler is \"rasm\" beside this program, else \"rasm.exe\" beside it, else\n"
-                  "\"rasm\" on PATH. It is started as: rasm FILE -o FILE-without-its-extension\n"
-                  "\n"
-                  "Exit status: 0 when every FILE was built (its assembler started; with --wait,\n"
-                  "also ended with status 0), 1 after an error, 2 for a usage error, 3 with --wait\n"
-                  "when an assembler failed.\n")
-            .toStdString();
-    }
+private:
+    char program_[10] = "zelq-conv";
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;
 };
 
 }  // namespace
 
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     ProgramOptions options;
-    bool help = false, version = false, optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            options.files.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "-h" || argument == "--help") {
-            help = true;
-        } else if (argument == "--version") {
-            version = true;
-        } else if (argument == "--wait") {
-            options.wait = true;
-        } else if (argument == kErrorBoxOption) {
-            options.errorBox = true;
-        } else {
-            options.action = ProgramOptions::Action::UsageError;
-            options.error = Options::UnknownOption(argument);
-            return options;
+    ArgumentVector vector(arguments);
+    char** argv = vector.Data();
+    optind = 0;  // glibc: start afresh, reading POSIXLY_CORRECT again
+    opterr = 0;  // the messages are the caller's to write
+    while (true) {
+        const int got = getopt_long(vector.Count(), argv, "h", kLongOptions, nullptr);
+        if (got == -1) break;
+        switch (got) {
+            case 'h':
+                options.action = ProgramOptions::Action::Help;
+                return options;
+            case kVersion:
+                options.action = ProgramOptions::Action::Version;
+                return options;
+            case kWait:
+                options.wait = true;
+                break;
+            case kErrorBox:
+                options.errorBox = true;
+                break;
+            default: {
+                // A refused long option has been stepped over: it is the one before optind.
+                const std::string argument = optopt == 0 && optind >= 1 ? argv[optind - 1] : "";
+                options.action = ProgramOptions::Action::UsageError;
+                options.error = RefusalOf(argument, optopt);
+                return options;
+            }
         }
     }
-    if (help)
-        options.action = ProgramOptions::Action::Help;
-    else if (version)
-        options.action = ProgramOptions::Action::Version;
-    else if (!options.files.empty())
-        options.action = ProgramOptions::Action::Build;
+    for (int i = optind; i < vector.Count(); ++i) options.files.emplace_back(argv[i]);
+    if (!options.files.empty()) options.action = ProgramOptions::Action::Build;
     return options;
 }
-
-std::string HelpText() { return Options::Help(); }
-
-std::string VersionText() { return "zelq-conv " ZELQ_VERSION "\n"; }

@@ -1,4 +1,5 @@
-// The Linux program's command line: files to build, or an option.
+// The Linux program's command line: files to build, or an option, parsed
+// by glibc's getopt_long as every GNU program parses its own.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@ struct ProgramOptions {
     enum class Action { OpenWindow, Build, Help, Version, UsageError };
     Action action = Action::OpenWindow;
     std::vector<std::string> files;  // for Build, the arguments' bytes as given
-    std::string error;               // for UsageError, in the messages' language
+    std::string error;               // for UsageError, getopt's own words in the locale's language, UTF-8
     bool wait = false;               // --wait: the assemblers are waited for
     bool errorBox = false;           // --error-box: errors are shown in a box too
 };
@@ -18,14 +19,10 @@ struct ProgramOptions {
 /// program's standard error there.
 inline constexpr const char* kErrorBoxOption = "--error-box";
 
-/// The meaning of the arguments after the program's name. Every argument
-/// after "--", and every one that does not begin with '-' (or is "-"
-/// alone), is a file; "-h"/"--help", "--version", "--wait" and
-/// "--error-box" are the options; any other is a usage error. The bytes are
-/// kept as they are: a file name need not be text.
+/// The meaning of the arguments after the program's name, as getopt_long
+/// gives it: the options -h/--help, --version, --wait and --error-box, each
+/// long one also as any unique abbreviation; every other argument, and every
+/// one after "--", is a file, in the order given. --help and --version act
+/// where they stand, so a wrong option after them is not looked at. The
+/// bytes of a file are kept as they are: a file name need not be text.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);
-
-/// What --help prints, in the messages' language.
-std::string HelpText();
-/// What --version prints.
-std::string VersionText();

@@ -14,7 +14,7 @@ class Failures {
 
 public:
     static std::string Of(const std::string& path, const ChildExit& exit) {
-        const QString name = QString::fromStdString(QuotedName(FromLocaleEncoding(path)));
+        const QString name = QString::fromStdString(FromLocaleEncoding(QuotedName(path)));
         const QString text =
             exit.signaled
                 ? tr("the assembler failed on %1 (signal %2)").arg(name, QString::fromStdString(SignalName(exit.code)))

@@ -42,12 +42,7 @@
 <context>
     <name>Options</name>
     <message>
-        <location filename="../program_options.cpp"/>
-        <source>unknown option %1</source>
-        <translation>不明なオプション %1</translation>
-    </message>
-    <message>
-        <location filename="../program_options.cpp"/>
+        <location filename="../help_text.cpp"/>
         <source>Usage: zelq-conv [OPTION]... [FILE]...
 Builds each song source FILE in the order given: puts the origin line &quot;org #d500&quot;
 in front of it, saves it with CR LF line ends and starts the assembler on it.

@@ -157,18 +157,19 @@ private slots:
     }
 
     void firstFailureEndsTheDrop_data() {
-        // "@" stands for the test's folder.
+        // "@" stands for the test's folder. A name with ':' is quoted, as
+        // coreutils quote it, so that it never reads as the message's own.
         QTest::addColumn<QByteArray>("failing");
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("missing file") << QByteArray("file://@/missing.asm")
                                       << QByteArray("Cannot open file @/missing.asm");
         QTest::newRow("folder") << QByteArray("file://@/") << QByteArray("Cannot open file @/");
         QTest::newRow("other scheme") << QByteArray("https://example.com/tune.asm")
-                                      << QByteArray("Cannot open file https://example.com/tune.asm");
+                                      << QByteArray("Cannot open file 'https://example.com/tune.asm'");
         QTest::newRow("other host") << QByteArray("file://elsewhere.example/tune.asm")
-                                    << QByteArray("Cannot open file file://elsewhere.example/tune.asm");
+                                    << QByteArray("Cannot open file 'file://elsewhere.example/tune.asm'");
         QTest::newRow("NUL in the name") << QByteArray("file://@/a%00b.asm")
-                                         << QByteArray("Cannot open file file://@/a%00b.asm");
+                                         << QByteArray("Cannot open file 'file://@/a%00b.asm'");
     }
     void firstFailureEndsTheDrop() {
         QFETCH(QByteArray, failing);

@@ -1,10 +1,12 @@
-// The Linux program's parts below its window: the meaning of its command
-// line, where it finds the assembler, the names of a drop, and its messages
-// in both languages.
+// The Linux program's parts below its window: where it finds the
+// assembler, the names of a drop as Qt brings them, and its messages in
+// both languages. The parsers of outside input have their own tests.
 #include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMimeData>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -15,20 +17,10 @@
 #include "exceptions.h"
 #include "message_text.h"
 #include "messages.h"
-#include "program_options.h"
-#include "quoted_name.h"
 
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
-
-using Action = ProgramOptions::Action;
-
-QStringList Texts(const std::vector<std::string>& items) {
-    QStringList texts;
-    for (const std::string& item : items) texts.push_back(QString::fromStdString(item));
-    return texts;
-}
 
 void MakeFile(const QString& path, bool executable) {
     QFile file(path);
@@ -44,45 +36,6 @@ class ShellPartsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void commandLine_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("action");
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("error");
-        const auto row = [](const char* name, QStringList arguments, Action action, QStringList files,
-                            QString error = QString()) {
-            QTest::newRow(name) << arguments << static_cast<int>(action) << files << error;
-        };
-        row("nothing", {}, Action::OpenWindow, {});
-        row("one file", {"tune.asm"}, Action::Build, {"tune.asm"});
-        row("files in order", {"b.asm", "a.asm", "b.asm"}, Action::Build, {"b.asm", "a.asm", "b.asm"});
-        row("lone dash is a file", {"-"}, Action::Build, {"-"});
-        row("after --", {"--", "-o.asm", "--help"}, Action::Build, {"-o.asm", "--help"});
-        row("only --", {"--"}, Action::OpenWindow, {});
-        row("help", {"--help"}, Action::Help, {});
-        row("short help", {"a.asm", "-h"}, Action::Help, {"a.asm"});
-        row("version", {"--version"}, Action::Version, {});
-        row("unknown long option", {"a.asm", "--fast"}, Action::UsageError, {"a.asm"}, "unknown option '--fast'");
-        row("unknown short option", {"-x", "--help"}, Action::UsageError, {}, "unknown option '-x'");
-    }
-    void commandLine() {
-        QFETCH(QStringList, arguments);
-        QFETCH(int, action);
-        QFETCH(QStringList, files);
-        QFETCH(QString, error);
-        std::vector<std::string> given;
-        for (const QString& argument : arguments) given.push_back(argument.toStdString());
-        const ProgramOptions options = ParseProgramOptions(given);
-        QCOMPARE(static_cast<int>(options.action), action);
-        QCOMPARE(Texts(options.files), files);
-        QCOMPARE(QString::fromStdString(options.error), error);
-    }
-
-    void argumentBytesAreKept() {
-        const std::string name = "caf\xe9\n\xff.asm";
-        QCOMPARE(ParseProgramOptions({"--", name}).files, std::vector<std::string>{name});
-    }
-
     void assemblerLookup_data() {
         // Which files exist: "program/..." beside the program, "bin/..." in
         // a folder of PATH, others in the working folder; a trailing '-'
@@ -146,46 +99,45 @@ private slots:
         QCOMPARE(QString::fromStdString(result), found == "<error>" ? "<error rasm>" : dir.filePath(found));
     }
 
-    void droppedNames_data() {
-        QTest::addColumn<QByteArray>("url");
-        QTest::addColumn<QByteArray>("path");
-        QTest::addColumn<bool>("exact");
-        QTest::newRow("plain") << QByteArray("file:///home/me/tune.asm") << QByteArray("/home/me/tune.asm") << true;
-        QTest::newRow("localhost") << QByteArray("file://localhost/a.asm") << QByteArray("/a.asm") << true;
-        QTest::newRow("scheme in capitals") << QByteArray("FILE:///a.asm") << QByteArray("/a.asm") << true;
-        QTest::newRow("one slash") << QByteArray("file:/a.asm") << QByteArray("/a.asm") << true;
-        QTest::newRow("percent bytes") << QByteArray("file:///s/caf%C3%A9%20%26%22%0A%FF.asm")
-                                       << QByteArray("/s/caf\xc3\xa9 &\"\n\xff.asm") << true;
-        QTest::newRow("other scheme") << QByteArray("sftp://host/a.asm") << QByteArray("sftp://host/a.asm") << false;
-        QTest::newRow("other host") << QByteArray("file://far/a.asm") << QByteArray("file://far/a.asm") << false;
-        QTest::newRow("NUL byte") << QByteArray("file:///a%00.asm") << QByteArray("file:///a%00.asm") << false;
-        QTest::newRow("fragment") << QByteArray("file:///a.asm#x") << QByteArray("file:///a.asm#x") << false;
-        QTest::newRow("no path") << QByteArray("file://") << QByteArray("file://") << false;
-        QTest::newRow("not a URL") << QByteArray("/a.asm") << QByteArray("/a.asm") << false;
-        QTest::newRow("hex in small letters") << QByteArray("file:///caf%c3%a9") << QByteArray("/caf\xc3\xa9") << true;
-        QTest::newRow("sub-delimiters as they are") << QByteArray("file:///a!$&'()*+,;=:@~.asm")
-                                                   << QByteArray("/a!$&'()*+,;=:@~.asm") << true;
-        // Decoded strictly, or not at all: a lax decoding names other files.
-        for (const char* url : {"file:///a%zz.asm", "file:///s/50%off.asm", "file:///a%4", "file:///a%",
-                                "file:///a%%41", "file:///a b.asm", "file:///a\xff.asm", "file:///a\\b",
-                                "file:///a[1].asm"})
-            QTest::newRow(url) << QByteArray(url) << QByteArray(url) << false;
-    }
-    void droppedNames() {
-        QFETCH(QByteArray, url);
-        QFETCH(QByteArray, path);
-        QFETCH(bool, exact);
-        const ExactName name = NameOfUrl(url);
-        QCOMPARE(QByteArray::fromStdString(name.path), path);
-        QCOMPARE(name.exact, exact);
-    }
-
-    void uriListKeepsItsOrderWithoutComments() {
-        const auto names = NamesOfUriList("# comment\r\nfile:///b\r\nfile:///a\n\r\nfile:///c");
-        QCOMPARE(names.size(), std::size_t{3});
-        QCOMPARE(names[0].path, std::string("/b"));
-        QCOMPARE(names[1].path, std::string("/a"));
-        QCOMPARE(names[2].path, std::string("/c"));
+    // What Qt and KDE file managers drop: QUrl::fromLocalFile(name).toEncoded(),
+    // through QMimeData as a drop brings it, for random names; each comes
+    // back as itself.
+    void qtUrlsComeBackAsTheirNames() {
+        QRandomGenerator random(20261217);
+        const QString pool = QStringLiteral(" '\"\\$`!&()*;<>=[]^|?{}#~:%@+,-._/\u00e9\u66f2\u00a0\u2028\U0001F3B5");
+        int compared = 0;
+        for (int batch = 0; batch < 200; ++batch) {
+            QList<QUrl> urls;
+            std::vector<QByteArray> names;
+            for (int i = 0; i < 50; ++i) {
+                QString name = QStringLiteral("/");
+                const int length = static_cast<int>(random.bounded(12));
+                for (int j = 0; j < length; ++j) {
+                    const int pick = static_cast<int>(random.bounded(pool.size() + 26));
+                    // A name never starts "//": Qt reads that as a host.
+                    if (pick >= 26 && pool[pick - 26] == u'/' && name.size() == 1) continue;
+                    if (pick < 26) {
+                        name += QChar(u'a' + pick);
+                    } else if (pool[pick - 26].isHighSurrogate()) {
+                        name += pool.mid(pick - 26, 2);
+                    } else if (!pool[pick - 26].isLowSurrogate()) {
+                        name += pool[pick - 26];
+                    }
+                }
+                urls.push_back(QUrl::fromLocalFile(name));
+                names.push_back(QFile::encodeName(name));
+            }
+            QMimeData data;
+            data.setUrls(urls);
+            const std::vector<ExactName> got = DroppedNames(data);
+            QCOMPARE(got.size(), names.size());
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                QVERIFY2(got[i].exact, urls[static_cast<qsizetype>(i)].toEncoded().constData());
+                QCOMPARE(QByteArray::fromStdString(got[i].path), names[i]);
+                ++compared;
+            }
+        }
+        qInfo("compared %d names through Qt's URLs", compared);
     }
 
     void messages_data() {
@@ -235,32 +187,6 @@ private slots:
         const QByteArray translated = QByteArray::fromStdString(MessageText(error));
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(translated, QByteArray("ファイル '/s/%2'$'\\377' を実行できません: Permission denied"));
-    }
-
-    void namesAreQuotedAsCoreutilsQuoteThem_data() {
-        QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<QByteArray>("shown");
-        QTest::newRow("plain") << QByteArray("/s/a song's tune.asm") << QByteArray("/s/a song's tune.asm");
-        QTest::newRow("UTF-8") << QByteArray("/s/曲.asm") << QByteArray("/s/曲.asm");
-        QTest::newRow("newline") << QByteArray("a\nb") << QByteArray("'a'$'\\n''b'");
-        QTest::newRow("newline first") << QByteArray("\nb") << QByteArray("''$'\\n''b'");
-        QTest::newRow("newline last") << QByteArray("a\n") << QByteArray("'a'$'\\n'");
-        QTest::newRow("escapes together") << QByteArray("a\t\r\x1b") << QByteArray("'a'$'\\t\\r\\033'");
-        QTest::newRow("quote beside a control") << QByteArray("it's\n") << QByteArray("'it'\\''s'$'\\n'");
-        QTest::newRow("invalid byte") << QByteArray("caf\xe9.asm") << QByteArray("'caf'$'\\351''.asm'");
-        QTest::newRow("cut sequence") << QByteArray("\xe6\x9b") << QByteArray("''$'\\346\\233'");
-        QTest::newRow("overlong slash") << QByteArray(
-                                               "a\xc0\xaf"
-                                               "b")
-                                        << QByteArray("'a'$'\\300\\257''b'");
-        QTest::newRow("C1 control") << QByteArray("a\xc2\x85") << QByteArray("'a'$'\\302\\205'");
-        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8") << QByteArray("'a'$'\\342\\200\\250'");
-        QTest::newRow("delete") << QByteArray("\x7f") << QByteArray("''$'\\177'");
-    }
-    void namesAreQuotedAsCoreutilsQuoteThem() {
-        QFETCH(QByteArray, name);
-        QFETCH(QByteArray, shown);
-        QCOMPARE(QByteArray::fromStdString(QuotedName(name.toStdString())), shown);
     }
 
     void japaneseOnlyForJapaneseLocales_data() {

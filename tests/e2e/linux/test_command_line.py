@@ -47,9 +47,16 @@ def test_window_without_a_display_is_an_error(conv, arguments):
     (["-h"], 0, b"Usage: zelq-conv [OPTION]... [FILE]...\n", b""),
     (["--version"], 0, b"zelq-conv 1.", b""),
     (["--bogus", "tune.asm"], 2, b"",
-     b"zelq-conv: unknown option '--bogus'\nTry 'zelq-conv --help' for more information.\n"),
-    (["tune.asm", "-x"], 2, b"", b"zelq-conv: unknown option '-x'\nTry 'zelq-conv --help' for more information.\n"),
-], ids=["help", "short help", "version", "unknown option", "unknown short option after a file"])
+     b"zelq-conv: unrecognized option '--bogus'\nTry 'zelq-conv --help' for more information.\n"),
+    (["tune.asm", "-x"], 2, b"", b"zelq-conv: invalid option -- 'x'\nTry 'zelq-conv --help' for more information.\n"),
+    (["--he"], 0, b"Usage: zelq-conv [OPTION]... [FILE]...\n", b""),
+    (["--help", "--bogus"], 0, b"Usage: zelq-conv [OPTION]... [FILE]...\n", b""),
+    (["--wait=1", "tune.asm"], 2, b"",
+     b"zelq-conv: option '--wait' doesn't allow an argument\nTry 'zelq-conv --help' for more information.\n"),
+    (["--bogus\nname"], 2, b"",
+     b"zelq-conv: unrecognized option '--bogus\\nname'\nTry 'zelq-conv --help' for more information.\n"),
+], ids=["help", "short help", "version", "unknown option", "unknown short option after a file", "abbreviation",
+        "help acts where it stands", "argument on a flag", "one line"])
 def test_options(conv, arguments, status, stdout_begins, stderr):
     song = conv.song("tune.asm")
     result = conv.run(arguments)
@@ -310,6 +317,24 @@ def test_messages_in_the_locales_encoding(conv, euc_jp):
 def test_help_and_option_errors_in_japanese(conv, locale):
     helped = conv.run(["--help"], LANG=locale)
     assert helped.returncode == 0 and helped.stdout.decode().startswith("使い方: zelq-conv")
+    # getopt's own words come from the C library, in the locale it can load: none here.
     wrong = conv.run(["--bogus"], LANG=locale)
     assert (wrong.returncode, wrong.stderr.decode()) == (
-        2, "zelq-conv: 不明なオプション '--bogus'\n詳しくは 'zelq-conv --help' を実行してください。\n")
+        2, "zelq-conv: unrecognized option '--bogus'\n詳しくは 'zelq-conv --help' を実行してください。\n")
+
+
+@pytest.fixture(scope="session")
+def ja_utf8(tmp_path_factory):
+    folder = str(tmp_path_factory.mktemp("locales"))
+    subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not os.path.exists(os.path.join(folder, "ja_JP.UTF-8", "LC_CTYPE")):
+        pytest.skip("localedef cannot make ja_JP.UTF-8 here")
+    return {"LOCPATH": folder, "LANG": "ja_JP.UTF-8"}
+
+
+def test_option_errors_in_the_c_librarys_japanese(conv, ja_utf8):
+    """Where the locale can be loaded, getopt's words are glibc's translation, as every GNU program's are."""
+    wrong = conv.run(["-x"], **ja_utf8)
+    assert (wrong.returncode, wrong.stderr.decode()) == (
+        2, "zelq-conv: 無効なオプション -- 'x'\n詳しくは 'zelq-conv --help' を実行してください。\n")

@@ -8,6 +8,7 @@ import pytest
 
 from harness.conv_linux import BOX_TITLE, CAPTION, built, read
 from harness.drop_table import SHARED_ROWS, rows_of, run_drop_row
+from harness.quoting import quoted
 from harness.waiting import eventually
 from harness.xdnd import REFUSED, UNANSWERED
 from harness.xsession import mapped
@@ -80,7 +81,7 @@ def test_a_url_that_does_not_decode_strictly_is_refused(conv, start, url, lax_na
     assert read(lax) == b"nop\n"
     program.assert_nothing_started()
     program.press_ok(box)
-    assert program.stderr() == b"zelq-conv: Cannot open file " + url + b"\n"
+    assert program.stderr() == b"zelq-conv: Cannot open file " + quoted(url) + b"\n"
     assert program.process.poll() is None
 
 
@@ -104,7 +105,7 @@ def test_command_line_error_box_only_for_the_desktop(start, window_log, argument
         assert not mapped(window_log.mark(), "zelq-conv", BOX_TITLE)
     first_line = program.stderr().split(b"\n")[0]
     assert first_line == (b"zelq-conv: Cannot open file missing.asm" if status == 1 else
-                          b"zelq-conv: unknown option '--versionx'")
+                          b"zelq-conv: unrecognized option '--versionx'")
 
 
 def test_unreachable_display_is_an_error_line(conv):
@@ -112,7 +113,7 @@ def test_unreachable_display_is_an_error_line(conv):
         result = conv.run(arguments, DISPLAY=":97")
         assert result.returncode == 1, result
         assert result.stderr.split(b"\n")[-2:] == [
-            b"zelq-conv: cannot open display :97" if not arguments else b"zelq-conv: Cannot open file missing.asm", b""]
+            b"zelq-conv: cannot open display ':97'" if not arguments else b"zelq-conv: Cannot open file missing.asm", b""]
 
 
 def test_drop_shows_each_assemblers_output(conv, start, out_dir):
