@@ -9,6 +9,8 @@ namespace {
 // What one wake-up reads at most, so that a printer that never stops
 // leaves the window time for its other work.
 constexpr std::size_t kReadBudget = 1 << 20;
+// The characters of a line shown as one; a longer one is shown in pieces.
+constexpr std::size_t kLongestLine = 1024;
 
 }  // namespace
 
@@ -17,8 +19,8 @@ AssemblerRun::AssemblerRun(ChildProcess child, LinesSink lines, EndSink ended, Q
       child_(std::move(child)),
       linesSink_(std::move(lines)),
       endSink_(std::move(ended)),
-      output_{child_.OutputFd(), Stream::Output, OutputLines(), nullptr},
-      error_{child_.ErrorFd(), Stream::Error, OutputLines(), nullptr} {
+      output_{child_.OutputFd(), Stream::Output, TerminalLines(kLongestLine), nullptr},
+      error_{child_.ErrorFd(), Stream::Error, TerminalLines(kLongestLine), nullptr} {
     Watch(output_);
     Watch(error_);
     if (child_.EndFd() >= 0) {

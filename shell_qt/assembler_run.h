@@ -1,5 +1,5 @@
 // One running assembler of the window: its two output streams read as they
-// arrive, split into lines, and its end, all from the event loop.
+// arrive, as a terminal shows them, and its end, all from the event loop.
 #pragma once
 
 #include <QObject>
@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "child_process_posix.h"
-#include "output_lines.h"
+#include "terminal_lines.h"
 
 class AssemblerRun : public QObject {
     Q_OBJECT
 
 public:
     enum class Stream { Output, Error };
-    using LinesSink = std::function<void(Stream, const std::vector<std::string>&)>;
+    using LinesSink = std::function<void(Stream, const std::vector<StyledLine>&)>;
     using EndSink = std::function<void(const ChildExit&)>;
 
     /// Follows `child`, started with its output piped, until it ends.
@@ -29,7 +29,7 @@ private:
     struct Reader {
         int fd;
         Stream stream;
-        OutputLines lines;
+        TerminalLines lines;
         std::unique_ptr<QSocketNotifier> notifier;
     };
     void Watch(Reader& reader);

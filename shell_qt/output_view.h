@@ -1,12 +1,18 @@
 // The window's view of the assemblers' output: one section per build, kept
 // together however the builds interleave in time: a heading, the lines of
-// both streams as they come, and a closing line. Each build keeps its last
-// lines, and the view its last builds, so that memory stays bounded.
+// both streams as they come, drawn in their terminal colours, and a closing
+// line. Each build keeps its last lines, and the view its last builds, so
+// that memory stays bounded. Its colours follow its palette, and a name of
+// a source file with a line number is a link that opens the file.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <functional>
 #include <map>
+#include <unordered_map>
+
+#include "terminal_lines.h"
 
 class OutputView : public QPlainTextEdit {
     Q_OBJECT
@@ -20,12 +26,21 @@ public:
     /// A new section at the end; returns its build's number.
     int BeginBuild(const QString& heading);
     /// Lines of the build's standard output, or of its error stream.
-    void AddLines(int build, const QStringList& lines, bool errorStream);
+    void AddLines(int build, const std::vector<StyledLine>& lines, bool errorStream);
     /// The closing line; a failure is marked.
     void EndBuild(int build, const QString& closing, bool failed);
 
     /// The text of the build's section, one line a line (for tests).
     QStringList SectionLines(int build) const;
+    /// What opens a linked source file (for tests; the desktop's default
+    /// application otherwise).
+    void SetLinkOpener(std::function<void(const QString& path)> opener) { opener_ = std::move(opener); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Section {
@@ -36,7 +51,12 @@ private:
         bool noted = false;
         bool ended = false;
     };
-    void Append(Section& section, const QStringList& lines, const QTextCharFormat& format);
+    enum class Role : quint64 { Span, Heading, Note, Done, Failed };
+    QTextCharFormat FormatOf(quint64 key) const;
+    const QTextCharFormat& CachedFormat(quint64 key);
+    void Recolour();
+    void OpenLink(const QString& href);
+    void Append(Section& section, const std::vector<StyledLine>& lines, bool errorStream);
     void DropOldest(Section& section, int count);
     void LetGoOfOldBuilds();
     template <typename Edit>
@@ -44,4 +64,6 @@ private:
 
     std::map<int, Section> sections_;
     int nextBuild_ = 1;
+    std::unordered_map<quint64, QTextCharFormat> formats_;
+    std::function<void(const QString&)> opener_;
 };

@@ -17,14 +17,6 @@ namespace {
 
 QString Shown(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 
-QStringList LinesOf(const std::vector<std::string>& lines) {
-    QStringList shown;
-    shown.reserve(static_cast<qsizetype>(lines.size()));
-    for (const std::string& line : lines)
-        shown.push_back(QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size())));
-    return shown;
-}
-
 long long Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -66,8 +58,8 @@ void ShownBuilds::Start(const std::string& assemblerPath, const std::string& pat
     const int section = view_.BeginBuild(tr("Building %1").arg(Shown(path)));
     auto* run = new AssemblerRun(
         std::move(*child),
-        [this, section](AssemblerRun::Stream stream, const std::vector<std::string>& lines) {
-            view_.AddLines(section, LinesOf(lines), stream == AssemblerRun::Stream::Error);
+        [this, section](AssemblerRun::Stream stream, const std::vector<StyledLine>& lines) {
+            view_.AddLines(section, lines, stream == AssemblerRun::Stream::Error);
         },
         [this, id](const ChildExit& exit) { Ended(id, exit); }, this);
     builds_.emplace(id, Build{section, path, Now(), run});
