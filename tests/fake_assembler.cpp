@@ -10,6 +10,12 @@
 //   ;!out TEXT / ;!err TEXT   a line on standard output / error
 //   ;!part TEXT               TEXT on standard output, no line end
 //   ;!lines N                 N numbered lines on standard output
+//   ;!rasm / ;!rasm error N   what the real assembler prints for a good song /
+//                             for one with an error at line N (then exit 1):
+//                             SGR colours, each line's reset opening the next,
+//                             errors on standard output as [file:line] message
+//   ;!rasmlines N             N lines shaped so, every tenth an error line
+//   ;!progress                a progress line redrawn with carriage returns
 //   ;!flood BYTES             that many bytes of 99-byte lines, rounded up
 //   ;!touch PATH / ;!wait PATH  create PATH / wait until it exists
 //   ;!output EXT              writes the output base with EXT as its file
@@ -119,6 +125,19 @@ std::string OutputBase(int argc, char** argv) {
     return std::string();
 }
 
+// What the real assembler writes: colours whether or not it writes to a
+// terminal, the reset at the start of the next line.
+std::string RasmError(const std::string& source, long line) {
+    return "\x1b[0m\x1b[31m[" + source + ":" + std::to_string(line) +
+           "] expression [NOWHERE] keyword [NOWHERE] not found in variables, labels or aliases\n";
+}
+
+std::string RasmOutput(const std::string& source, const std::string& base, long errorLine) {
+    std::string text = "\x1b[32mPre-processing [" + source + "]\n\x1b[0m\x1b[32mAssembling\n";
+    if (errorLine > 0) return text + RasmError(source, errorLine) + "\x1b[0m\x1b[31m1 error\n\x1b[0m";
+    return text + "\x1b[0m\x1b[97mWrite binary file " + base + ".bin (3 bytes)\x1b[0m\n\x1b[0m\n";
+}
+
 int RunScript(int argc, char** argv) {
     if (argc < 2) return 0;
     std::setvbuf(stdout, nullptr, _IONBF, 0);
@@ -148,6 +167,21 @@ int RunScript(int argc, char** argv) {
                 std::fwrite(text.data(), 1, text.size(), stdout);
             std::fflush(stdout);
         }
+        if (command == "rasm") {
+            const long errorLine = value.rfind("error ", 0) == 0 ? std::atol(value.c_str() + 6) : 0;
+            say(stdout, RasmOutput(argv[1], OutputBase(argc, argv), errorLine));
+            if (errorLine > 0) return 1;
+            WriteText(OutputBase(argc, argv) + ".bin", "\x01\x02\x03");
+        }
+        if (command == "rasmlines") {
+            std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+            for (long i = 1, n = std::atol(value.c_str()); i <= n; ++i)
+                say(stdout, i % 10 == 0 ? RasmError(argv[1], i)
+                                        : "\x1b[0m\x1b[32mline " + std::to_string(i) + " of " + std::to_string(n) + "\n");
+            say(stdout, "\x1b[0m");
+            std::fflush(stdout);
+        }
+        if (command == "progress") say(stdout, "  0%\r 50%\r100%\x1b[K\n");
         if (command == "touch") WriteText(value, "");
         if (command == "wait") WaitFor(value);
         if (command == "output") WriteText(OutputBase(argc, argv) + value, "built\n");

@@ -1,0 +1,247 @@
+// The output view as a terminal shows the real assembler: its colours as
+// colours and no escape code, readable on light and dark palettes and after
+// the palette changes, its errors one click (or Return) from their song.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include "main_window.h"
+#include "output_view.h"
+#include "shown_builds.h"
+#include "terminal_lines.h"
+#include "view_colours.h"
+#include "window_drops.h"
+
+namespace {
+
+QStringList Section(const MainWindow& window, int build) { return window.Output()->SectionLines(build); }
+
+bool Closed(const QStringList& section) {
+    return !section.isEmpty() && (section.back().contains(": done") || section.back().contains(": FAILED"));
+}
+
+// Every run of text in the view with the colours it is drawn in.
+struct Drawn {
+    QString text;
+    QColor foreground, background;
+    bool anchor;
+    QString href;
+};
+
+std::vector<Drawn> Runs(const OutputView& view) {
+    std::vector<Drawn> runs;
+    const QColor base = view.palette().color(QPalette::Base);
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QColor background = format.background().style() == Qt::NoBrush ? base : format.background().color();
+            runs.push_back({it.fragment().text(), format.foreground().color(), background, format.isAnchor(),
+                            format.anchorHref()});
+        }
+    return runs;
+}
+
+std::vector<StyledLine> Parsed(const std::string& bytes) {
+    TerminalLines terminal(1024);
+    std::vector<StyledLine> lines = terminal.Add(bytes);
+    for (StyledLine& line : terminal.Finish()) lines.push_back(std::move(line));
+    return lines;
+}
+
+// Text that uses every colour the view has: the sixteen named ones, a
+// sample of the 256 and of 24-bit ones, faint, inverse and background
+// colours, standard error's own red.
+std::string EveryColour() {
+    std::string text;
+    for (int code : {30, 31, 32, 33, 34, 35, 36, 37, 90, 91, 92, 93, 94, 95, 96, 97})
+        text += "\x1b[" + std::to_string(code) + "mcolour " + std::to_string(code) + "\n";
+    for (int index : {16, 21, 46, 196, 226, 231, 232, 244, 255})
+        text += "\x1b[38;5;" + std::to_string(index) + "mindexed " + std::to_string(index) + "\n";
+    text += "\x1b[38;2;1;1;1mnear black\n\x1b[38;2;254;254;254mnear white\n";
+    text += "\x1b[0;2mfaint\n\x1b[0;7minverse\n\x1b[0;33;43msame on same\n\x1b[0;30;47mblack on white\n\x1b[0m";
+    return text;
+}
+
+struct NamedPalette {
+    const char* name;
+    QColor base, text;
+};
+
+// The themes: Adwaita dark (GTK 3, through Qt's gtk3 platform
+// theme) and a qt6ct dark palette; and Qt's own light one.
+const NamedPalette kPalettes[] = {
+    {"light", QColor(0xff, 0xff, 0xff), QColor(0x00, 0x00, 0x00)},
+    {"Adwaita dark", QColor(0x2d, 0x2d, 0x2d), QColor(0xee, 0xee, 0xec)},
+    {"qt6ct dark", QColor(0x19, 0x19, 0x19), QColor(0xdc, 0xdc, 0xdc)},
+};
+
+QPalette PaletteOf(const NamedPalette& named) {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Base, named.base);
+    palette.setColor(QPalette::Text, named.text);
+    return palette;
+}
+
+}  // namespace
+
+class TerminalViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        qputenv("ZELQ_STAND_IN_SCRIPT", "1");
+        qunsetenv("ZELQ_RECORD_DIR");
+        window_ = std::make_unique<MainWindow>();
+        window_->SetErrorBox([](const std::string& message) { QFAIL(message.c_str()); });
+        window_->Output()->SetLinkOpener([this](const QString& path) { opened_.push_back(path); });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void cleanup() {
+        window_->Builds().WaitForAll();
+        window_.reset();
+        opened_.clear();
+        folder_.remove();
+        folder_ = QTemporaryDir();
+    }
+
+    void realAssemblerShowsAsATerminalShowsIt() {
+        const QByteArray good = Path("good.asm"), bad = Path("bad.asm"), progress = Path("progress.asm");
+        WriteAll(good, ";!rasm\n");
+        WriteAll(bad, ";!rasm error 4\n");
+        WriteAll(progress, ";!progress\n");
+        QVERIFY(Drop(*window_, FileUrl(good) + "\r\n" + FileUrl(bad) + "\r\n" + FileUrl(progress) + "\r\n"));
+        QTRY_VERIFY(Closed(Section(*window_, 1)) && Closed(Section(*window_, 2)) && Closed(Section(*window_, 3)));
+        const QString goodBase = QString::fromUtf8(good.chopped(4)), badPath = QString::fromUtf8(bad);
+        QCOMPARE(Section(*window_, 1).mid(1, 4),
+                 (QStringList{"Pre-processing [" + QString::fromUtf8(good) + "]", "Assembling",
+                              "Write binary file " + goodBase + ".bin (3 bytes)", ""}));
+        const QString error =
+            "[" + badPath + ":4] expression [NOWHERE] keyword [NOWHERE] not found in variables, labels or aliases";
+        QCOMPARE(Section(*window_, 2).mid(1, 4),
+                 (QStringList{"Pre-processing [" + badPath + "]", "Assembling", error, "1 error"}));
+        QCOMPARE(Section(*window_, 3).value(1), QStringLiteral("100%"));
+
+        // Copied, the view is plain text: the words, no escape byte.
+        OutputView& view = *window_->Output();
+        view.selectAll();
+        view.copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(copied.contains(error) && copied.contains("Assembling"));
+        QVERIFY(!copied.contains(u'\x1b') && !copied.contains(u'\r'));
+
+        // Green, bright white and red as the assembler asked, each readable.
+        bool sawGreen = false, sawRed = false;
+        for (const Drawn& run : Runs(view)) {
+            if (run.text.startsWith("Assembling")) {
+                sawGreen = true;
+                QVERIFY(run.foreground.green() > 2 * run.foreground.red());
+            }
+            if (run.text == "1 error") {
+                sawRed = true;
+                QVERIFY(run.foreground.red() > 2 * run.foreground.green());
+            }
+            QVERIFY2(ContrastRatio(run.foreground, run.background) >= 4.5, qPrintable(run.text));
+        }
+        QVERIFY(sawGreen && sawRed);
+    }
+
+    void errorLineLinksToItsSong() {
+        const QByteArray bad = Path("bad.asm");
+        WriteAll(bad, ";!rasm error 4\n");
+        QVERIFY(Drop(*window_, FileUrl(bad)));
+        QTRY_VERIFY(Closed(Section(*window_, 1)));
+        OutputView& view = *window_->Output();
+        // The name in "[name:4]" is the link; the rest of the line is none.
+        int links = 0;
+        for (const Drawn& run : Runs(view))
+            if (run.anchor) {
+                QCOMPARE(run.text, QString::fromUtf8(bad));
+                QCOMPARE(QUrl(run.href).toLocalFile(), QString::fromUtf8(bad));
+                ++links;
+            }
+        QCOMPARE(links, 1);
+        const QString text = view.document()->toPlainText();
+        const int start = static_cast<int>(text.indexOf("[" + QString::fromUtf8(bad) + ":4]")) + 1;
+        QTextCursor cursor(view.document());
+        cursor.setPosition(start + 3);
+        view.ensureCursorVisible();
+        const QPoint point = view.cursorRect(cursor).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        QTRY_COMPARE(opened_, QStringList{QString::fromUtf8(bad)});
+        // By keyboard: the cursor in the name, then Return.
+        view.setFocus();
+        view.setTextCursor(cursor);
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(opened_, (QStringList{QString::fromUtf8(bad), QString::fromUtf8(bad)}));
+        // A name that is no file (any more) is no link.
+        const QByteArray gone = Path("gone.asm");
+        WriteAll(gone, ";!rasm error 2\n");
+        QVERIFY(Drop(*window_, FileUrl(gone)));
+        QTRY_VERIFY(Closed(Section(*window_, 2)));
+        QFile::remove(QString::fromUtf8(gone));
+        const int build = view.BeginBuild("later");
+        view.AddLines(build, Parsed("[" + gone.toStdString() + ":2] error\n"), false);
+        const QTextBlock last = view.document()->lastBlock();
+        QCOMPARE(last.text(), "[" + QString::fromUtf8(gone) + ":2] error");
+        for (auto it = last.begin(); !it.atEnd(); ++it) QVERIFY(!it.fragment().charFormat().isAnchor());
+    }
+
+    void everyColourIsReadable_data() {
+        QTest::addColumn<int>("palette");
+        for (int i = 0; i < 3; ++i) QTest::newRow(kPalettes[i].name) << i;
+    }
+    void everyColourIsReadable() {
+        QFETCH(int, palette);
+        OutputView view;
+        view.resize(700, 900);
+        // Drawn first on another palette, then switched: the theme is followed.
+        view.setPalette(PaletteOf(kPalettes[(palette + 1) % 3]));
+        const int build = view.BeginBuild("Building every colour");
+        view.AddLines(build, Parsed(EveryColour()), false);
+        view.AddLines(build, Parsed("warning on standard error\n\x1b[34mblue on standard error\n"), true);
+        std::string many;
+        for (int i = 0; i < OutputView::kLinesKept + 1; ++i) many += "line\n";
+        const int failed = view.BeginBuild("Building more");
+        view.AddLines(failed, Parsed(many), false);  // the note of lines not kept
+        view.EndBuild(build, "every.asm: done, status 0", false);
+        view.EndBuild(failed, "more.asm: FAILED, the assembler ended with status 1", true);
+        view.setPalette(PaletteOf(kPalettes[palette]));
+        int runs = 0;
+        double least = 21;
+        for (const Drawn& run : Runs(view)) {
+            const double ratio = ContrastRatio(run.foreground, run.background);
+            QVERIFY2(ratio >= ViewColours::kLeastContrast,
+                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                    .arg(run.text, run.foreground.name(), run.background.name())
+                                    .arg(ratio, 0, 'f', 2)));
+            least = std::min(least, ratio);
+            ++runs;
+        }
+        QVERIFY(runs > 30);
+        qInfo("%s: %d runs of text, the least contrast %.2f:1", kPalettes[palette].name, runs, least);
+        if (palette == 1) {
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            view.verticalScrollBar()->setValue(0);  // the colours, at the top
+            const QString shot = QStringLiteral(ZELQ_SCREENSHOT_DIR "/output-view-dark.png");
+            QVERIFY(view.grab().save(shot));
+            qInfo("screenshot: %s", qPrintable(shot));
+        }
+    }
+
+private:
+    QByteArray Path(const char* name) const { return QFile::encodeName(folder_.filePath(QString::fromUtf8(name))); }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<MainWindow> window_;
+    QStringList opened_;
+};
+
+QTEST_MAIN(TerminalViewTest)
+#include "terminal_view_test.moc"
