@@ -180,3 +180,40 @@ def test_command_line_from_a_terminal_shows_no_window(conv, start, window_log, a
     # Every map the run caused is logged before the mark set after it.
     events = window_log.mark()
     assert not mapped(events, "zelq-conv", CAPTION) and not mapped(events, "zelq-conv", BOX_TITLE), events
+
+
+def test_assembler_colours_show_as_colours(conv, start, out_dir):
+    """The real assembler's output, as the stand-in prints it (SGR colours whatever it writes to, each
+    line's reset opening the next, errors on standard output), dropped through XDND: the view shows the
+    words in colour, and copies them without an escape byte."""
+    songs = conv
+    good = os.fsdecode(songs.song("good.asm", b";!rasm\n"))
+    bad = os.fsdecode(songs.song("bad.asm", b";!rasm error 4\n"))
+    program = start(ZELQ_STAND_IN_SCRIPT="1")
+    window = program.window()
+    outcome = program.drop([good, bad])
+    assert outcome.taken, f"the drop: {outcome}"
+    songs.sources_started(2)
+
+    def closed():
+        text = program.output_text(window)
+        assert "good.asm: done, status 0" in text and "bad.asm: FAILED" in text, text
+        return text
+
+    text = eventually(closed, 60, "two closing lines")
+    assert "\x1b" not in text and "[0m" not in text and "[32m" not in text, text
+    assert f"Pre-processing [{good}]\nAssembling\nWrite binary file {good[:-4]}.bin (3 bytes)\n" in text, text
+    assert (f"[{bad}:4] expression [NOWHERE] keyword [NOWHERE] not found in variables, labels or aliases\n"
+            "1 error\n") in text, text
+    width, height, x, y = program.geometry(window)
+    shot = os.path.join(out_dir, "linux-assembler-colours.png")
+    program.xserver.screenshot(shot, crop=(width, height, x, y))
+
+    def share(condition):
+        return float(subprocess.run(["convert", shot, "-fx", f"({condition}) ? 1 : 0", "-format", "%[fx:mean]",
+                                     "info:"], capture_output=True, text=True, timeout=60, check=True).stdout)
+
+    # The error lines in red, the assembler's progress in green: such pixels are on the screen.
+    assert share("r>0.5 && g<0.2 && b<0.2") > 0, "no red on the window"
+    assert share("g>0.3 && r<0.2 && b<0.2") > 0, "no green on the window"
+    assert program.process.poll() is None
