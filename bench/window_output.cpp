@@ -1,5 +1,7 @@
 // The window's output view under load: one drop of many songs, each built
-// by a stand-in assembler that prints many lines. Measures the time from
+// by a stand-in assembler that prints many lines as the real one does
+// (colour codes at line starts, resets opening the next line, every tenth
+// an error naming its song). Measures the time from
 // the drop to the last closing line and the program's memory after it; or,
 // as the reference, the same assemblers started with their output piped
 // and read by a plain poll loop that keeps nothing.
@@ -41,7 +43,7 @@ std::vector<QByteArray> MakeSongs(const QTemporaryDir& folder, int songs, int li
     std::vector<QByteArray> paths;
     for (int i = 0; i < songs; ++i) {
         const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("song%1.asm").arg(i)));
-        WriteAll(path, ";!lines " + QByteArray::number(lines) + "\n");
+        WriteAll(path, ";!rasmlines " + QByteArray::number(lines) + "\n");
         paths.push_back(path);
     }
     return paths;

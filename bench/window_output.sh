@@ -1,6 +1,6 @@
 #!/bin/bash
 # Benchmark of the Linux window's output view: a drop of 100 songs whose stand-in assembler prints 1,000
-# lines each, from the drop to the last closing line, and the program's memory after it; against the same
+# lines each, coloured and shaped as the real assembler's, from the drop to the last closing line, and the program's memory after it; against the same
 # assemblers started with their output piped and read by a plain poll loop that keeps nothing, timed in the
 # same run.
 set -eu
@@ -28,7 +28,8 @@ for _ in $(seq "$runs"); do
 done
 
 echo
-echo "Linux window output: one drop of $songs songs, a stand-in assembler printing $lines lines for each"
+echo "Linux window output: one drop of $songs songs, a stand-in assembler printing $lines lines for each,"
+echo "  coloured as the real assembler's, every tenth an error line that names its song"
 echo "  window     from the drop to the last closing line (out/linux/bench/window_output, offscreen)"
 echo "  reference  the same assemblers, output piped and read by a poll loop that keeps nothing"
 echo "  times      wall clock, best of $runs runs, interleaved"

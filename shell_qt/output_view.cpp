@@ -162,9 +162,12 @@ void OutputView::AddLines(int build, const std::vector<StyledLine>& lines, bool 
     const std::size_t skipped = lines.size() > kLinesKept ? lines.size() - kLinesKept : 0;
     section.dropped += static_cast<long long>(skipped);
     Editing([&] {
+        // One edit for the document: its layout follows once, not at every run of text.
+        section.tail.beginEditBlock();
         Append(section, std::vector<StyledLine>(lines.begin() + static_cast<std::ptrdiff_t>(skipped), lines.end()),
                errorStream);
         DropOldest(section, section.lines - kLinesKept);
+        section.tail.endEditBlock();
     });
 }
 
