@@ -21,6 +21,10 @@ MessageTexts TextsOf(MessageKind kind) {
         case MessageKind::NulByte:
             return {kNulByteError, QT_TRANSLATE_NOOP("Messages", "Cannot read the file %1: it contains NUL bytes"),
                     nullptr};
+        case MessageKind::NotText:
+            return {kNotTextError,
+                    QT_TRANSLATE_NOOP("Messages", "Cannot build the file %1: it is not text, so it is no song source"),
+                    nullptr};
         case MessageKind::Read:
             return {kReadError, QT_TRANSLATE_NOOP("Messages", "Error reading from the file %1"), nullptr};
         case MessageKind::Write:

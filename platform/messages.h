@@ -8,7 +8,7 @@
 #include <string_view>
 
 /// What went wrong: each kind is one message of every window.
-enum class MessageKind { FileOpen, Read, FileCreate, Write, NulByte, Exec };
+enum class MessageKind { FileOpen, Read, FileCreate, Write, NulByte, NotText, Exec };
 
 namespace messages {
 
@@ -30,6 +30,11 @@ inline constexpr std::string_view kWriteError =
 inline constexpr std::string_view kNulByteError =
     "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xc9\x82\xcd NUL \x83\x6f\x83\x43\x83\x67\x82\xaa\x8a\xdc"
     "\x82\xdc\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7";
+/// "ファイル %s はテキストではありません" (the Windows program reads every
+/// byte but NUL as text, and never raises it)
+inline constexpr std::string_view kNotTextError =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xcd\x83\x65\x83\x4c\x83\x58\x83\x67\x82\xc5\x82\xcd\x82\xa0"
+    "\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
 /// "ファイル %s を実行できません"
 inline constexpr std::string_view kExecError =
     "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xf0\x8e\xc0\x8d\x73\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";

@@ -7,6 +7,7 @@
 #include "exceptions.h"
 #include "file_io.h"
 #include "messages.h"
+#include "song_text.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ void TStringList::WriteText(Sink&& sink) const {
 void TStringList::LoadFromFile(const std::string& path) {
     try {
         std::string content = ReadWholeFile(path);
-        if (std::memchr(content.data(), '\0', content.size()) != nullptr)
-            throw EReadError(MessageKind::NulByte, path);
+        if (const std::size_t at = FirstNonTextByte(content); at != std::string::npos)
+            throw EReadError(NonTextKind(content[at]), path);
         SetText(std::move(content));
     } catch (const std::bad_alloc&) {
         throw EReadError(MessageKind::Read, path);

@@ -101,6 +101,37 @@ TEST_F(StringListTest, FileWithANulByteIsRefused) {
     }
 }
 
+// A binary that holds no NUL (a .bin beside its song): the Linux program
+// refuses it as no text; the Windows program reads every byte but NUL.
+TEST_F(StringListTest, ControlBytesNoTextHoldsAreNoSong) {
+    const std::string bytes[] = {std::string("\xc3\x50\x01\x02\x80\xff"), std::string("a\x1c" "b"),
+                                 std::string("\x0e"), std::string("nop\x19")};
+    for (const std::string& content : bytes) {
+        TStringList list;
+        WriteBytes(Path(), content);
+#ifdef _WIN32
+        list.LoadFromFile(Path());
+#else
+        try {
+            list.LoadFromFile(Path());
+            ADD_FAILURE() << "loaded a file that is no text: " << testing::PrintToString(content);
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Kind(), MessageKind::NotText);
+            EXPECT_EQ(error.Subject(), Path());
+        }
+#endif
+        EXPECT_EQ(ReadBytes(Path()), content);
+    }
+    // Text, in Shift-JIS or UTF-8, with a tab, a form feed, an escape and
+    // the old end-of-file mark 0x1A, loads on both.
+    for (const std::string& content : {std::string("; \x83\x5C\tnop\f\x1b[0m\r\n\x1a"),
+                                       std::string("; \xe6\x9b\xb2\tnop\f\r\n\x1a"), std::string("\a\b\v")}) {
+        TStringList list;
+        WriteBytes(Path(), content);
+        EXPECT_NO_THROW(list.LoadFromFile(Path())) << testing::PrintToString(content);
+    }
+}
+
 TEST_F(StringListTest, InsertedLinesEndWithCrLf) {
     TStringList list;
     Load(list, "a\nb");

@@ -30,6 +30,11 @@
     </message>
     <message>
         <location filename="../../platform/messages.cpp"/>
+        <source>Cannot build the file %1: it is not text, so it is no song source</source>
+        <translation>ファイル %1 はテキストではないため、曲のソースではありません</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
         <source>Error reading from the file %1</source>
         <translation>ファイル %1 の読み込みエラー</translation>
     </message>

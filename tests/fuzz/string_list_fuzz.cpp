@@ -3,7 +3,8 @@
 // The first byte picks whether a line is put in front and whether the text
 // is split into lines before that; the rest is the file's content.
 // Invariants:
-// - a file with a NUL byte is refused (EReadError) and left as it was;
+// - a file with a byte that is no song text (NUL; on Linux the control bytes
+//   no text holds) is refused (EReadError) and left as it was;
 // - the saved text has no lone CR or LF: every line ends with CR LF;
 // - every byte other than CR and LF is kept, in order, after the line put in
 //   front;
@@ -18,6 +19,7 @@
 
 #include "exceptions.h"
 #include "fuzz_check.h"
+#include "song_text.h"
 #include "string_list.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +89,7 @@ bool Refused(TStringList& list) {
         list.LoadFromFile(Path());
         return false;
     } catch (const EReadError& error) {
-        return error.Kind() == MessageKind::NulByte;
+        return error.Kind() == MessageKind::NulByte || error.Kind() == MessageKind::NotText;
     }
 }
 
@@ -111,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(content);
 
     TStringList list;
-    if (content.find('\0') != std::string_view::npos) {
+    if (FirstNonTextByte(content) != std::string_view::npos) {
         FUZZ_CHECK(Refused(list));
         FUZZ_CHECK(Read() == content);
         return 0;

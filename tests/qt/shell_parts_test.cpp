@@ -157,16 +157,19 @@ private slots:
             "ファイル '/s/'$'\\377''.asm' の読み込みエラー");
         row("write", 5, "Error writing to the file '/s/'$'\\377''.asm'",
             "ファイル '/s/'$'\\377''.asm' への書き込みエラー");
-        row("other text", 6, "List index out of bounds (3)", "List index out of bounds (3)");
+        row("not text", 6, "Cannot build the file '/s/'$'\\377''.asm': it is not text, so it is no song source",
+            "ファイル '/s/'$'\\377''.asm' はテキストではないため、曲のソースではありません");
+        row("other text", 7, "List index out of bounds (3)", "List index out of bounds (3)");
     }
     void messages() {
         QFETCH(int, which);
         QFETCH(QByteArray, english);
         QFETCH(QByteArray, japanese);
         const MessageKind kinds[] = {MessageKind::FileOpen, MessageKind::FileCreate, MessageKind::Exec,
-                                     MessageKind::NulByte,  MessageKind::Read,       MessageKind::Write};
+                                     MessageKind::NulByte,  MessageKind::Read,       MessageKind::Write,
+                                     MessageKind::NotText};
         // The path is a name that is not UTF-8.
-        const Exception error = which < 6 ? Exception(kinds[which], "/s/\xff.asm")
+        const Exception error = which < 7 ? Exception(kinds[which], "/s/\xff.asm")
                                           : Exception(std::string("List index out of bounds (3)"));
         QCOMPARE(QByteArray::fromStdString(MessageText(error)), english);
         QTranslator translator;

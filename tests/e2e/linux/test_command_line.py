@@ -154,6 +154,30 @@ def test_file_with_nul_bytes(conv):
     assert read(song) == b"n\x00o\x00p\x00\n\x00"
 
 
+def test_binary_beside_its_song_is_no_song(conv):
+    """The .bin the assembler made, given by mistake: refused, untouched, the next file not built."""
+    binary = b"\xc3\x50\xd5\x01\x02\x03\xff"  # no NUL byte in it
+    tune = conv.song("tune.bin", binary)
+    after = conv.song("after.asm")
+    result = conv.run(["tune.bin", "after.asm"])
+    assert (result.returncode, result.stderr) == (
+        1, b"zelq-conv: Cannot build the file tune.bin: it is not text, so it is no song source\n")
+    assert read(tune) == binary and read(after) == b"nop\n"
+    conv.assert_nothing_started()
+
+
+@pytest.mark.parametrize("content", [
+    "; \u66f2\tnop\f\r\n\x1a".encode("utf-8"),
+    "; \u66f2\tnop\f\r\n\x1a".encode("shift_jis"),
+], ids=["UTF-8", "Shift-JIS"])
+def test_song_with_tab_form_feed_and_end_of_file_mark_builds(conv, content):
+    song = conv.song("tune.asm", content)
+    result = conv.run(["tune.asm"])
+    assert (result.returncode, result.stderr) == (0, b"")
+    assert read(song) == b"org #d500\r\n" + content + b"\r\n"
+    conv.wait_for_starts(1)
+
+
 def test_file_the_user_may_not_write(conv):
     song = conv.song("locked.asm", CONTENT)
     os.chmod(song, 0o444)

@@ -217,3 +217,21 @@ def test_assembler_colours_show_as_colours(conv, start, out_dir):
     assert share("r>0.5 && g<0.2 && b<0.2") > 0, "no red on the window"
     assert share("g>0.3 && r<0.2 && b<0.2") > 0, "no green on the window"
     assert program.process.poll() is None
+
+
+def test_dropped_binary_is_no_song(conv, start):
+    """A .bin dropped by mistake with its song: the song is built, the binary refused and left as it was,
+    the file after it not built."""
+    songs = conv
+    binary = b"\xc3\x50\xd5\x01\x02\x03\xff"
+    song, tune, after = songs.song("tune.asm"), songs.song("tune.bin", binary), songs.song("after.asm")
+    program = start()
+    program.window()
+    assert program.drop([os.fsdecode(song), os.fsdecode(tune), os.fsdecode(after)]).taken
+    box = program.box()
+    assert program.stderr().decode().endswith(
+        f"zelq-conv: Cannot build the file {os.fsdecode(tune)}: it is not text, so it is no song source\n")
+    assert read(tune) == binary and read(after) == b"nop\n" and read(song) == built(b"nop\n")
+    assert songs.sources_started(1) == [song]
+    program.press_ok(box)
+    assert program.process.poll() is None
