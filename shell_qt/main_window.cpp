@@ -1,11 +1,18 @@
 #include "main_window.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 
 #include "assembler_lookup.h"
@@ -38,22 +45,42 @@ MainWindow::MainWindow(QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       label_(new QLabel(this)),
       output_(new OutputView(this)),
-      builds_(new ShownBuilds(
-          *output_, [this] { ShowOutput(); }, this)) {
+      builds_(new ShownBuilds(*output_, this)),
+      openSongs_(new QAction(tr("&Open Songs…"), this)),
+      pasteSongs_(new QAction(tr("&Paste Songs"), this)),
+      clearOutput_(new QAction(tr("C&lear Output"), this)) {
     const FormObject form = WindowDescription();
     const FormObject& label = *form.Child("Label1");
     const DesignScale scale =
         ScaleFor(form, QFontMetrics(font()).size(Qt::TextSingleLine, QStringLiteral("0")).height());
     setWindowTitle(QString::fromStdString(form.Value("Caption")));
     setWindowIcon(QIcon(QStringLiteral(":/mainicon.ico")));
-    setFixedSize(scale.Apply(form.Int("ClientWidth")), scale.Apply(form.Int("ClientHeight")));
+    // The designed size is the least; it opens at the size it works at,
+    // the output in sight, and never changes size by itself: a file
+    // manager that keeps the size a drop target had (GNOME Files) still
+    // finds the whole window.
+    const QSize designed(scale.Apply(form.Int("ClientWidth")), scale.Apply(form.Int("ClientHeight")));
+    setMinimumSize(designed);
+    resize(designed.width() * 2, designed.height() * 6);
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(false);
     label_->move(scale.Apply(label.Int("Left")), scale.Apply(label.Int("Top")));
     label_->setText(QString::fromStdString(label.Value("Caption")));
     label_->adjustSize();
     margin_ = label_->x();
-    output_->hide();
+    output_->setPlaceholderText(tr("What the assembler writes for each song appears here."));
+    label_->setAccessibleName(tr("File being built"));
+    output_->setAccessibleName(tr("Assembler output"));
+    output_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(output_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ContextMenu(true)->exec(output_->viewport()->mapToGlobal(at)); });
+    openSongs_->setShortcut(QKeySequence::Open);
+    pasteSongs_->setShortcut(QKeySequence::Paste);
+    connect(openSongs_, &QAction::triggered, this, &MainWindow::OpenSongs);
+    connect(pasteSongs_, &QAction::triggered, this, &MainWindow::PasteSongs);
+    connect(clearOutput_, &QAction::triggered, output_, &OutputView::ClearEnded);
+    addActions({openSongs_, pasteSongs_, clearOutput_});
+    connect(builds_, &ShownBuilds::BuildEnded, this, &MainWindow::Announce);
     setAcceptDrops(true);
     errorBox_ = [this](const std::string& message) { ShowErrorBox(this, message); };
 }
@@ -69,16 +96,6 @@ void MainWindow::PlaceLabelText() {
     // A path wider than the window loses the middle of its folder.
     label_->setText(ElidedPath(status_, label_->fontMetrics(), width() - label_->x() - margin_));
     label_->adjustSize();
-}
-
-void MainWindow::ShowOutput() {
-    // The designed window until the first build; then it grows to show the
-    // output, and the user may make it larger still.
-    const QSize designed = size();
-    setMinimumSize(designed);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    output_->show();
-    resize(std::max(designed.width() * 2, designed.width()), designed.height() * 6);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -114,6 +131,50 @@ void MainWindow::dropEvent(QDropEvent* event) {
     // from the event loop.
     event->acceptProposedAction();
     QMetaObject::invokeMethod(this, &MainWindow::BuildPendingDrops, Qt::QueuedConnection);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) { ContextMenu(false)->exec(event->globalPos()); }
+
+std::unique_ptr<QMenu> MainWindow::ContextMenu(bool overView) {
+    auto menu = std::unique_ptr<QMenu>(overView ? output_->createStandardContextMenu() : new QMenu);
+    if (overView) menu->addSeparator();
+    menu->addActions({openSongs_, pasteSongs_, clearOutput_});
+    return menu;
+}
+
+void MainWindow::OpenSongs() {
+    if (gate_.BoxUp()) return;
+    const QStringList chosen =
+        chooser_ ? chooser_()
+                 : QFileDialog::getOpenFileNames(this, tr("Open Songs"), QString(),
+                                                 tr("Assembler sources (*.asm)") + QStringLiteral(";;") + tr("All files (*)"));
+    std::vector<ExactName> names;
+    for (const QString& path : chosen) names.push_back({QFile::encodeName(path).toStdString(), true});
+    if (!names.empty()) Enqueue(std::move(names));
+}
+
+void MainWindow::PasteSongs() {
+    if (gate_.BoxUp()) return;
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    std::vector<ExactName> names = copied != nullptr ? PastedNames(*copied) : PastedNames(QMimeData());
+    Enqueue(std::move(names));
+}
+
+void MainWindow::Enqueue(std::vector<ExactName> names) {
+    try {
+        pendingDrops_.push_back(std::move(names));
+    } catch (...) {
+        return;  // out of memory: nothing is built
+    }
+    // Built from the event loop, as a drop is.
+    QMetaObject::invokeMethod(this, &MainWindow::BuildPendingDrops, Qt::QueuedConnection);
+}
+
+void MainWindow::Announce(const QString& closing) {
+    // Assistive technology speaks the view's description when it changes.
+    output_->setAccessibleDescription(closing);
+    QAccessibleEvent event(output_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void MainWindow::BuildPendingDrops() noexcept {

@@ -1,11 +1,13 @@
 // The Linux program's window: the label that shows the file being built,
-// the drop target for song sources, and under the label, from the first
-// build on, the view of the assemblers' output.
+// the drop target for song sources, and under the label the view of the
+// assemblers' output. Songs come in by a drop, by the file chooser (Ctrl+O)
+// and from the clipboard (Ctrl+V), each also in its context menu.
 #pragma once
 
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "exact_name.h"
 #include "song_build.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class OutputView;
 class ShownBuilds;
 
@@ -26,26 +30,38 @@ public:
 
     /// The label that shows the status text.
     QLabel* Label1() const { return label_; }
-    /// The assemblers' output; hidden until the first build.
+    /// The assemblers' output.
     OutputView* Output() const { return output_; }
     /// The builds whose assembler runs; they outlive a closed window.
     ShownBuilds& Builds() const { return *builds_; }
 
     /// Replaces the error box (for tests); it is called with the message.
     void SetErrorBox(std::function<void(const std::string&)> box) { errorBox_ = std::move(box); }
+    /// Replaces the file chooser (for tests); it returns the chosen paths.
+    void SetFileChooser(std::function<QStringList()> chooser) { chooser_ = std::move(chooser); }
+    /// The window's context menu, with `view`'s own entries first when it
+    /// is opened over the output view.
+    std::unique_ptr<QMenu> ContextMenu(bool overView);
+
+    /// Builds the songs the user chooses, in the chooser's order.
+    void OpenSongs();
+    /// Builds the files copied in a file manager, in their order.
+    void PasteSongs();
     bool ErrorBoxUp() const { return gate_.BoxUp(); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SetStatusText(const std::string& text) override;
     void BuildPendingDrops() noexcept;
     void ReportError(const std::string& message);
-    void ShowOutput();
+    void Enqueue(std::vector<ExactName> names);
+    void Announce(const QString& closing);
     void PlaceLabelText();
 
     QLabel* label_;
@@ -54,6 +70,10 @@ private:
     QString status_;  // the whole path the label shows, perhaps shortened
     int margin_ = 0;
     std::function<void(const std::string&)> errorBox_;
+    std::function<QStringList()> chooser_;
+    QAction* openSongs_;
+    QAction* pasteSongs_;
+    QAction* clearOutput_;
     ErrorBoxGate gate_;
     // Drops taken and not built yet: each is built from the event loop once
     // its file manager has been released.

@@ -277,18 +277,30 @@ void OutputView::LetGoOfOldBuilds() {
     while (static_cast<int>(sections_.size()) > kBuildsKept) {
         auto oldest = std::find_if(sections_.begin(), sections_.end(), [](const auto& s) { return s.second.ended; });
         if (oldest == sections_.end()) return;
-        const auto next = std::next(oldest);
-        QTextCursor range = oldest->second.head;
-        if (next != sections_.end()) {
-            range.setPosition(next->second.head.position(), QTextCursor::KeepAnchor);
-        } else {
-            // The last section goes with the line break before it.
-            if (range.position() > 0) range.setPosition(range.position() - 1);
-            range.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        }
-        range.removeSelectedText();
-        sections_.erase(oldest);
+        Remove(oldest);
     }
+}
+
+void OutputView::ClearEnded() {
+    for (auto it = sections_.begin(); it != sections_.end();) {
+        const auto next = std::next(it);
+        if (it->second.ended) Remove(it);
+        it = next;
+    }
+}
+
+void OutputView::Remove(std::map<int, Section>::iterator section) {
+    const auto next = std::next(section);
+    QTextCursor range = section->second.head;
+    if (next != sections_.end()) {
+        range.setPosition(next->second.head.position(), QTextCursor::KeepAnchor);
+    } else {
+        // The last section goes with the line break before it.
+        if (range.position() > 0) range.setPosition(range.position() - 1);
+        range.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    }
+    range.removeSelectedText();
+    sections_.erase(section);
 }
 
 void OutputView::Recolour() {

@@ -29,6 +29,8 @@ public:
     void AddLines(int build, const std::vector<StyledLine>& lines, bool errorStream);
     /// The closing line; a failure is marked.
     void EndBuild(int build, const QString& closing, bool failed);
+    /// Takes away the sections of the builds that have ended.
+    void ClearEnded();
 
     /// The text of the build's section, one line a line (for tests).
     QStringList SectionLines(int build) const;
@@ -59,6 +61,7 @@ private:
     void Append(Section& section, const std::vector<StyledLine>& lines, bool errorStream);
     void DropOldest(Section& section, int count);
     void LetGoOfOldBuilds();
+    void Remove(std::map<int, Section>::iterator section);
     template <typename Edit>
     void Editing(Edit edit);
 

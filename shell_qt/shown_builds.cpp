@@ -45,15 +45,13 @@ std::vector<std::string> OutputFiles(const std::string& source, long long since)
 
 }  // namespace
 
-ShownBuilds::ShownBuilds(OutputView& view, std::function<void()> beforeFirst, QObject* parent)
-    : QObject(parent), view_(view), beforeFirst_(std::move(beforeFirst)) {}
+ShownBuilds::ShownBuilds(OutputView& view, QObject* parent) : QObject(parent), view_(view) {}
 
 void ShownBuilds::Start(const std::string& assemblerPath, const std::string& path) {
     std::string reason;
     std::optional<ChildProcess> child =
         ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Piped, reason);
     if (!child) throw EExecError(assemblerPath, reason);
-    if (beforeFirst_) std::exchange(beforeFirst_, nullptr)();
     const int id = nextId_++;
     const int section = view_.BeginBuild(tr("Building %1").arg(Shown(path)));
     auto* run = new AssemblerRun(
@@ -81,7 +79,9 @@ QString ShownBuilds::ClosingLine(const Build& build, const ChildExit& exit) cons
 void ShownBuilds::Ended(int id, const ChildExit& exit) {
     const auto found = builds_.find(id);
     if (found == builds_.end()) return;
-    view_.EndBuild(found->second.section, ClosingLine(found->second, exit), !exit.Succeeded());
+    const QString closing = ClosingLine(found->second, exit);
+    view_.EndBuild(found->second.section, closing, !exit.Succeeded());
+    emit BuildEnded(closing);
     // Let go of from the event loop: this is called from the run's own callback.
     found->second.run->deleteLater();
     builds_.erase(found);

@@ -17,8 +17,7 @@ class ShownBuilds : public QObject, public AssemblerStart {
     Q_OBJECT
 
 public:
-    /// `beforeFirst` is called once, before the first build shows.
-    ShownBuilds(OutputView& view, std::function<void()> beforeFirst, QObject* parent = nullptr);
+    explicit ShownBuilds(OutputView& view, QObject* parent = nullptr);
 
     void Start(const std::string& assemblerPath, const std::string& path) override;
 
@@ -28,6 +27,8 @@ public:
 
 signals:
     void AllEnded();
+    /// A build's closing line is shown.
+    void BuildEnded(const QString& closing);
 
 private:
     struct Build {
@@ -40,7 +41,6 @@ private:
     QString ClosingLine(const Build& build, const ChildExit& exit) const;
 
     OutputView& view_;
-    std::function<void()> beforeFirst_;
     std::map<int, Build> builds_;
     int nextId_ = 0;
     int running_ = 0;

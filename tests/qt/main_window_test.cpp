@@ -64,9 +64,9 @@ private slots:
         const int height = QFontMetrics(window.font()).size(Qt::TextSingleLine, QStringLiteral("0")).height();
         QVERIFY(height > pixelSize / 2);
         const QSize client(Scaled(255, height), Scaled(59, height));
-        QCOMPARE(window.size(), client);
+        // The designed size is the least; it opens at the size it works at.
         QCOMPARE(window.minimumSize(), client);
-        QCOMPARE(window.maximumSize(), client);
+        QCOMPARE(window.size(), QSize(2 * client.width(), 6 * client.height()));
         QCOMPARE(window.Label1()->pos(), QPoint(Scaled(8, height), Scaled(8, height)));
         QCOMPARE(window.Label1()->height(), window.Label1()->sizeHint().height());
     }
@@ -113,19 +113,23 @@ private slots:
         QTRY_COMPARE(window_->Label1()->text(), whole);
     }
 
-    void windowIsDesignedUntilTheFirstBuildThenMayGrow() {
-        const QSize designed = window_->size();
-        QCOMPARE(window_->maximumSize(), designed);
-        QVERIFY(!window_->Output()->isVisible());
+    void windowOpensAtTheSizeItWorksAtAndKeepsIt() {
+        // The output is in sight from the start, with a line that says what
+        // comes there, and a build does not change the window's size: a
+        // file manager that keeps a drop target's first size still finds
+        // all of it.
+        const QSize opened = window_->size();
+        QVERIFY(window_->Output()->isVisible());
+        QVERIFY(!window_->Output()->placeholderText().isEmpty());
+        QVERIFY(window_->maximumSize().width() > 10000 && window_->maximumSize().height() > 10000);
+        QVERIFY(window_->Output()->geometry().top() > window_->Label1()->geometry().bottom());
+        QVERIFY(window_->Output()->geometry().bottom() < window_->height());
         const QByteArray path = Path("tune.asm");
         WriteAll(path, "nop\n");
         QVERIFY(Drop(*window_, FileUrl(path)));
-        QTRY_VERIFY(window_->Output()->isVisible());
-        QCOMPARE(window_->minimumSize(), designed);
-        QVERIFY(window_->maximumSize().width() > 10000 && window_->maximumSize().height() > 10000);
-        QVERIFY(window_->height() > designed.height() && window_->width() >= designed.width());
-        QVERIFY(window_->Output()->geometry().top() > window_->Label1()->geometry().bottom());
-        QVERIFY(window_->Output()->geometry().bottom() < window_->height());
+        QTRY_COMPARE(RecordedSources(records_).size(), 1);
+        QTRY_VERIFY(!window_->Output()->document()->isEmpty());
+        QCOMPARE(window_->size(), opened);
     }
 
     void dropIsTakenAtOnceAndBuiltFromTheEventLoop() {

@@ -20,12 +20,12 @@ def test_window_opens_without_arguments(start, out_dir):
     program = start()
     window = program.window()
     program.assert_no_window(BOX_TITLE)
-    # Fixed size: the window manager is told the smallest size is the largest.
+    # It opens at the size it works at; the designed size is the least the window manager may give it.
     hints = subprocess.run(["xprop", "-id", window["id"], "WM_NORMAL_HINTS"], env=program.xserver.env,
                            capture_output=True, text=True, timeout=30, check=True).stdout
     width, height = window["size"]
-    assert f"program specified minimum size: {width} by {height}" in hints
-    assert f"program specified maximum size: {width} by {height}" in hints
+    assert f"program specified minimum size: {width // 2} by {height // 6}" in hints, hints
+    assert "program specified maximum size" not in hints, hints
     (x, y) = window["at"]
     program.xserver.screenshot(os.path.join(out_dir, "linux-window.png"), crop=(width, height, x, y))
     assert program.process.poll() is None
@@ -150,7 +150,7 @@ def test_drop_shows_each_assemblers_output(conv, start, out_dir):
         }[name], lines
     assert sum(line.startswith("Building ") for line in lines) == 3
     width, height, x, y = program.geometry(window)
-    assert width > window["size"][0] and height > window["size"][1], "the window grew to show the output"
+    assert (width, height) == window["size"], "the window keeps its size: a file manager's drag finds all of it"
     shot = os.path.join(out_dir, "linux-build-output.png")
     program.xserver.screenshot(shot, crop=(width, height, x, y))
     # The failure is marked in red: such pixels are on the screen.

@@ -1,0 +1,228 @@
+// Every way a song reaches the window builds it exactly as a drop does: the
+// same table of cases run against a drop, the file chooser (Ctrl+O) and the
+// clipboard (Ctrl+V), with the order, the error box and its gate; the
+// clipboards of GNOME Files and Dolphin; the context menu; what assistive
+// technology is told.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "main_window.h"
+#include "output_view.h"
+#include "shown_builds.h"
+#include "stand_in_records.h"
+#include "window_drops.h"
+
+namespace {
+
+enum class Way { Drop, Chooser, Clipboard };
+
+QByteArray UriList(const QList<QByteArray>& paths) {
+    QByteArray list;
+    for (const QByteArray& path : paths) list += FileUrl(path) + "\r\n";
+    return list;
+}
+
+QStringList Texts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions)
+        if (!action->isSeparator()) texts.push_back(action->text().remove(u'&').section(u'\t', 0, 0));
+    return texts;
+}
+
+}  // namespace
+
+class WaysInTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QVERIFY(folder_.isValid());
+        records_ = folder_.filePath(QStringLiteral("records"));
+        QVERIFY(QDir().mkpath(records_));
+        qputenv("ZELQ_RECORD_DIR", records_.toLocal8Bit());
+        window_ = std::make_unique<MainWindow>();
+        window_->SetErrorBox([this](const std::string& message) {
+            boxes_.push_back(message);
+            if (whileBoxUp_) std::exchange(whileBoxUp_, nullptr)();  // once
+        });
+        window_->SetFileChooser([this] { return chosen_; });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+    void cleanup() {
+        window_->Builds().WaitForAll();
+        window_.reset();
+        boxes_.clear();
+        chosen_.clear();
+        whileBoxUp_ = nullptr;
+        folder_.remove();
+        folder_ = QTemporaryDir();
+    }
+
+    void everyWayBuildsAsADrop_data() {
+        // Items: "?x" a file that does not exist, "%x" a binary, any other a song.
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("built");
+        QTest::addColumn<QString>("box");
+        const struct {
+            const char* name;
+            QStringList given, built;
+            QString box;
+        } rows[] = {
+            {"one file", {"a.asm"}, {"a.asm"}, ""},
+            {"three in their order", {"c.asm", "a.asm", "b.asm"}, {"c.asm", "a.asm", "b.asm"}, ""},
+            {"a missing file ends it", {"a.asm", "?missing.asm", "c.asm"}, {"a.asm"}, "Cannot open file @/missing.asm"},
+            {"a binary ends it",
+             {"%tune.bin", "c.asm"},
+             {},
+             "Cannot build the file @/tune.bin: it is not text, so it is no song source"},
+        };
+        for (const auto& row : rows)
+            for (const auto& [way, name] : {std::pair{Way::Drop, "drop"}, std::pair{Way::Chooser, "chooser"},
+                                            std::pair{Way::Clipboard, "clipboard"}})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(row.name), name)))
+                    << static_cast<int>(way) << row.given << row.built << row.box;
+    }
+    void everyWayBuildsAsADrop() {
+        QFETCH(int, way);
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, built);
+        QFETCH(QString, box);
+        QList<QByteArray> paths;
+        for (const QString& item : given) {
+            const QByteArray path = Path(item.mid(item.startsWith('?') || item.startsWith('%') ? 1 : 0));
+            if (item.startsWith('%'))
+                WriteAll(path, "\xc3\x50\xd5\x01\x02");
+            else if (!item.startsWith('?'))
+                WriteAll(path, "nop\n");
+            paths.push_back(path);
+        }
+        QVERIFY(Give(static_cast<Way>(way), paths));
+        QList<QByteArray> expected;
+        for (const QString& item : built) expected.push_back(Path(item));
+        if (!box.isEmpty()) {
+            QTRY_COMPARE(boxes_.size(), std::size_t{1});
+            QCOMPARE(QString::fromStdString(boxes_[0]), QString(box).replace('@', folder_.path()));
+        }
+        QTRY_COMPARE(RecordedSources(records_), expected);
+        for (const QByteArray& path : paths)
+            if (!expected.contains(path) && QFile::exists(QString::fromUtf8(path)))
+                QVERIFY(!ReadAll(path).startsWith("org #d500"));
+        if (box.isEmpty()) QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    void noWayBuildsWhileTheBoxIsUp() {
+        const QByteArray later = Path("later.asm");
+        WriteAll(later, "nop\n");
+        int refused = 0;
+        whileBoxUp_ = [&] {
+            for (const Way way : {Way::Drop, Way::Chooser, Way::Clipboard}) refused += Give(way, {later}) ? 0 : 1;
+            QTest::qWait(0);
+            QCoreApplication::processEvents();
+        };
+        QVERIFY(Give(Way::Drop, {Path("missing.asm")}));
+        QTRY_COMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(refused, 1);  // the drop; the chooser and the clipboard build nothing either
+        QCoreApplication::processEvents();
+        QCOMPARE(RecordedSources(records_), QList<QByteArray>{});
+        QCOMPARE(ReadAll(later), QByteArray("nop\n"));
+    }
+
+    void fileManagersClipboardsPaste_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::newRow("text/uri-list") << "text/uri-list" << QByteArray();
+        QTest::newRow("GNOME Files") << "x-special/gnome-copied-files" << QByteArray("copy\n");
+        QTest::newRow("Dolphin") << "application/x-kde4-urilist" << QByteArray();
+    }
+    void fileManagersClipboardsPaste() {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, prefix);
+        const QByteArray b = Path("b.asm"), a = Path("a.asm");
+        WriteAll(b, "nop\n");
+        WriteAll(a, "nop\n");
+        auto* data = new QMimeData;
+        QByteArray list = prefix + FileUrl(b) + "\n" + FileUrl(a);
+        data->setData(format, list);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(RecordedSources(records_), (QList<QByteArray>{b, a}));
+    }
+
+    void clipboardWithoutAFileIsRefusedNamingWhatItHolds() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("hello world"));
+        QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(boxes_[0]), QStringLiteral("Cannot open file 'hello world'"));
+        QCOMPARE(RecordedSources(records_), QList<QByteArray>{});
+    }
+
+    void contextMenuOffersEveryWayIn() {
+        QCOMPARE(Texts(window_->ContextMenu(false)->actions()),
+                 (QStringList{"Open Songs…", "Paste Songs", "Clear Output"}));
+        const QStringList overView = Texts(window_->ContextMenu(true)->actions());
+        QVERIFY(overView.contains("Copy") && overView.contains("Select All"));
+        QVERIFY(overView.endsWith("Clear Output"));
+        // Clear Output takes away what ended.
+        const QByteArray song = Path("a.asm");
+        WriteAll(song, "nop\n");
+        QVERIFY(Give(Way::Chooser, {song}));
+        QTRY_VERIFY(!window_->Output()->accessibleDescription().isEmpty());
+        QVERIFY(!window_->Output()->document()->isEmpty());
+        for (QAction* action : window_->actions())
+            if (action->text().remove(u'&') == "Clear Output") action->trigger();
+        QVERIFY(window_->Output()->document()->isEmpty());
+    }
+
+    void assistiveTechnologyHearsTheClosingLine() {
+        QVERIFY(!window_->Label1()->accessibleName().isEmpty());
+        QVERIFY(!window_->Output()->accessibleName().isEmpty());
+        QVERIFY(window_->Output()->focusPolicy() & Qt::TabFocus);
+        const QByteArray song = Path("tune.asm");
+        WriteAll(song, "nop\n");
+        QVERIFY(Give(Way::Drop, {song}));
+        QTRY_COMPARE(window_->Output()->accessibleDescription(), QStringLiteral("tune.asm: done, status 0"));
+    }
+
+private:
+    QByteArray Path(const QString& name) const { return QFile::encodeName(folder_.filePath(name)); }
+
+    // The songs given the way a user does: dropped, chosen after Ctrl+O, or
+    // copied and pasted with Ctrl+V. False for a drop the window refused.
+    bool Give(Way way, const QList<QByteArray>& paths) {
+        switch (way) {
+            case Way::Drop:
+                return Drop(*window_, UriList(paths));
+            case Way::Chooser:
+                chosen_.clear();
+                for (const QByteArray& path : paths) chosen_.push_back(QFile::decodeName(path));
+                QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
+                return true;
+            case Way::Clipboard: {
+                auto* data = new QMimeData;
+                data->setData(QStringLiteral("text/uri-list"), UriList(paths));
+                QGuiApplication::clipboard()->setMimeData(data);
+                QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QTemporaryDir folder_;
+    QString records_;
+    std::unique_ptr<MainWindow> window_;
+    std::vector<std::string> boxes_;
+    QStringList chosen_;
+    std::function<void()> whileBoxUp_;
+};
+
+QTEST_MAIN(WaysInTest)
+#include "ways_in_test.moc"
