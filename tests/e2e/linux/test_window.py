@@ -3,6 +3,7 @@ window, drops through the X drag-and-drop protocol, and the error box of a start
 
 import os
 import subprocess
+import urllib.parse
 
 import pytest
 
@@ -234,4 +235,58 @@ def test_dropped_binary_is_no_song(conv, start):
     assert read(tune) == binary and read(after) == b"nop\n" and read(song) == built(b"nop\n")
     assert songs.sources_started(1) == [song]
     program.press_ok(box)
+    assert program.process.poll() is None
+
+
+def _keys(program, *keys):
+    subprocess.run(["xdotool", "key", *keys], env=program.xserver.env, check=True, timeout=30)
+
+
+def _focus(program, window):
+    """Gives `window` the keyboard's focus, and waits until it has it: a key before would go elsewhere."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(int(window["id"], 16))], env=program.xserver.env,
+                   check=True, timeout=30)
+
+
+def test_songs_by_keyboard_chooser_and_clipboard(conv, start):
+    """Ctrl+O, the path typed, Return: built. Ctrl+V with a text/uri-list of two files on the clipboard: both
+    built, in order. While the error box is up, neither builds anything."""
+    songs = conv
+    chosen, b, a, later, last = (songs.song(name) for name in ("chosen.asm", "b.asm", "a.asm", "later.asm", "last.asm"))
+    program = start()
+    window = program.window()
+    _focus(program, window)
+    _keys(program, "ctrl+o")
+    chooser = program.window("Open Songs")
+    _focus(program, chooser)
+    subprocess.run(["xdotool", "type", "--delay", "20", os.fsdecode(chosen)], env=program.xserver.env, check=True,
+                   timeout=60)
+    _keys(program, "Return")
+    assert songs.sources_started(1) == [chosen]
+    eventually(lambda: program.assert_no_window("Open Songs"), 30, "the chooser to close")
+
+    def copied(paths):
+        """The files on the clipboard as a file manager copies them; xclip serves it until replaced."""
+        listing = b"".join(b"file://" + urllib.parse.quote_from_bytes(path).encode() + b"\r\n" for path in paths)
+        subprocess.run(["xclip", "-selection", "clipboard", "-t", "text/uri-list", "-i"], input=listing,
+                       env=program.xserver.env, check=True, timeout=30)
+
+    copied([b, a])
+    _focus(program, window)
+    _keys(program, "ctrl+v")
+    assert songs.sources_started(3) == [chosen, b, a]
+
+    copied([os.path.join(os.fsencode(songs.work_dir), b"missing.asm")])
+    _focus(program, window)
+    _keys(program, "ctrl+v")
+    box = program.box()
+    copied([later])
+    _keys(program, "ctrl+v", "ctrl+o")  # the box has the keyboard: nothing comes of them
+    program.press_ok(box)
+    # The next paste is built, and nothing before it: the keys pressed while the box was up came to nothing.
+    copied([last])
+    _focus(program, window)
+    _keys(program, "ctrl+v")
+    assert songs.sources_started(4) == [chosen, b, a, last]
+    assert read(later) == b"nop\n"
     assert program.process.poll() is None
