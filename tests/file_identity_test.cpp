@@ -130,11 +130,20 @@ public:
         fs::permissions(folder_, fs::perms::all);
         fs::permissions(records_, fs::perms::all);
         fs::permissions(Dir(), fs::perms::all);
+        // The build driver and the stand-in beside it, where the other users
+        // can reach them: the checkout may lie in a home only its owner may
+        // enter.
+        programs_ = PathOf("programs");
+        fs::create_directory(programs_);
+        for (const char* name : {"compile_driver", "rasm.exe"})
+            fs::copy_file(TestProgramFolder() + name, JoinPath(programs_, name));
+        fs::permissions(programs_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
     }
 
     // Runs the build driver on `song` as `runner`.
     int Build(const std::string& runner, const std::string& song) {
-        const std::string driver = TestProgramFolder() + "compile_driver";
+        const std::string driver = JoinPath(programs_, "compile_driver");
         if (runner == std::string("root")) return RunCommand({driver, song});
         const Account who = runner == std::string("owner") ? owner_ : other_;
         return RunCommand({"setpriv", "--reuid=" + std::to_string(who.uid), "--regid=" + std::to_string(who.gid),
@@ -163,7 +172,7 @@ public:
 
     Account owner_, other_;
     gid_t team_ = 0;
-    std::string folder_;
+    std::string folder_, programs_;
 };
 
 TEST_P(FileIdentityTest, RewriteKeepsTheFile) {
