@@ -6,10 +6,10 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
-#include <QGuiApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -18,11 +18,11 @@
 #include "assembler_lookup.h"
 #include "build_items.h"
 #include "caught_error.h"
+#include "design_scale.h"
 #include "dropped_names.h"
 #include "elided_path.h"
 #include "error_report.h"
 #include "exceptions.h"
-#include "design_scale.h"
 #include "form_description.h"
 #include "message_text.h"
 #include "output_view.h"
@@ -144,10 +144,10 @@ std::unique_ptr<QMenu> MainWindow::ContextMenu(bool overView) {
 
 void MainWindow::OpenSongs() {
     if (gate_.BoxUp()) return;
-    const QStringList chosen =
-        chooser_ ? chooser_()
-                 : QFileDialog::getOpenFileNames(this, tr("Open Songs"), QString(),
-                                                 tr("Assembler sources (*.asm)") + QStringLiteral(";;") + tr("All files (*)"));
+    const QStringList chosen = chooser_ ? chooser_()
+                                        : QFileDialog::getOpenFileNames(this, tr("Open Songs"), QString(),
+                                                                        tr("Assembler sources (*.asm)") +
+                                                                            QStringLiteral(";;") + tr("All files (*)"));
     std::vector<ExactName> names;
     for (const QString& path : chosen) names.push_back({QFile::encodeName(path).toStdString(), true});
     if (!names.empty()) Enqueue(std::move(names));
@@ -183,11 +183,18 @@ void MainWindow::BuildPendingDrops() noexcept {
     while (!gate_.BoxUp() && !pendingDrops_.empty()) {
         const std::vector<ExactName> drop = std::move(pendingDrops_.front());
         pendingDrops_.pop_front();
+        if (drop.empty()) {
+            // A drop can bring no file at all (an XWayland one did): said, not silently dropped.
+            status_ = tr("The drop brought no file.");
+            label_->setToolTip(QString());
+            PlaceLabelText();
+            continue;
+        }
         try {
             try {
                 BuildDroppedItems(
-                    static_cast<int>(drop.size()), [&drop](int i) { return drop[static_cast<std::size_t>(i)]; },
-                    gate_, FindAssembler(kLinuxAssembler), *this, *builds_);
+                    static_cast<int>(drop.size()), [&drop](int i) { return drop[static_cast<std::size_t>(i)]; }, gate_,
+                    FindAssembler(kLinuxAssembler), *this, *builds_);
             } catch (...) {
                 WithCaughtError([this](const Exception& error) { ReportError(MessageText(error)); });
             }

@@ -162,4 +162,57 @@ when an assembler failed.
         <translation>[保持していない前の行: %1]</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>&amp;Open Songs…</source>
+        <translation>曲を開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>&amp;Paste Songs</source>
+        <translation>曲を貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>C&amp;lear Output</source>
+        <translation>出力を消去(&amp;L)</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>What the assembler writes for each song appears here.</source>
+        <translation>曲ごとにアセンブラの出力がここに表示されます。</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>File being built</source>
+        <translation>ビルド中のファイル</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>Assembler output</source>
+        <translation>アセンブラの出力</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>Open Songs</source>
+        <translation>曲を開く</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>Assembler sources (*.asm)</source>
+        <translation>アセンブラのソース (*.asm)</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>The drop brought no file.</source>
+        <translation>ドロップにファイルがありません。</translation>
+    </message>
+</context>
 </TS>

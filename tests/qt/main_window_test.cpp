@@ -132,6 +132,13 @@ private slots:
         QCOMPARE(window_->size(), opened);
     }
 
+    void dropWithoutAFileSaysSo() {
+        QVERIFY(Drop(*window_, "\r\n"));
+        QTRY_COMPARE(window_->Label1()->text(), QStringLiteral("The drop brought no file."));
+        QCOMPARE(boxes_.size(), std::size_t{0});
+        QCOMPARE(RecordedSources(records_), QList<QByteArray>{});
+    }
+
     void dropIsTakenAtOnceAndBuiltFromTheEventLoop() {
         const QByteArray path = Path("tune.asm");
         WriteAll(path, "nop\n");

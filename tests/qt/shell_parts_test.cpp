@@ -192,6 +192,17 @@ private slots:
         QCOMPARE(translated, QByteArray("ファイル '/s/%2'$'\\377' を実行できません: Permission denied"));
     }
 
+    void windowTextsInJapanese() {
+        QTranslator translator;
+        QVERIFY(LoadTranslation(translator, "ja_JP.UTF-8"));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QString open = QCoreApplication::translate("MainWindow", "&Open Songs…");
+        const QString none = QCoreApplication::translate("MainWindow", "The drop brought no file.");
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(open, QStringLiteral("曲を開く(&O)…"));
+        QCOMPARE(none, QStringLiteral("ドロップにファイルがありません。"));
+    }
+
     void japaneseOnlyForJapaneseLocales_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<bool>("japanese");
