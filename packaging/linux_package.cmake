@@ -37,9 +37,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Added to what dpkg-shlibdeps finds: Qt's windowing plugins, without which
-# the window cannot open, are only recommended by the Qt libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# the window cannot open, are only recommended by the Qt libraries; the
+# Wayland one is the one whose drops work on a Wayland desktop.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
 set(CPACK_PACKAGE_DESCRIPTION
     "Drop song sources (.asm files) on the window of zelq-conv, or on its
 launcher: for each file in turn it puts the origin line \"org #d500\" in

@@ -112,6 +112,16 @@ when an assembler failed.
         <source>cannot open display %1</source>
         <translation>ディスプレイ %1 に接続できません</translation>
     </message>
+    <message>
+        <location filename="../display_check.cpp"/>
+        <source>cannot open Wayland display %1</source>
+        <translation>Wayland ディスプレイ %1 を開けません</translation>
+    </message>
+    <message>
+        <location filename="../display_check.cpp"/>
+        <source>cannot open the window: Qt&apos;s %1 plugin is not installed</source>
+        <translation>ウィンドウを開けません: Qt の %1 プラグインがインストールされていません</translation>
+    </message>
 </context>
 <context>
     <name>Failures</name>

@@ -22,7 +22,7 @@ RUN_LIMIT_SECONDS = 60
 
 
 def _without_display(environment):
-    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM_PLUGIN_PATH"):
         environment.pop(name, None)
     return environment
 

@@ -42,6 +42,30 @@ def test_window_without_a_display_is_an_error(conv, arguments):
     assert result.stderr == b"zelq-conv: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n"
 
 
+@pytest.mark.parametrize("environment, message", [
+    ({}, "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)"),
+    ({"WAYLAND_DISPLAY": "wayland-none"}, "cannot open Wayland display wayland-none"),
+    ({"WAYLAND_DISPLAY": "wayland-none", "DISPLAY": ":97"},
+     "cannot open Wayland display wayland-none; cannot open display ':97'"),
+    ({"XDG_SESSION_TYPE": "wayland"}, "cannot open Wayland display wayland-0"),
+    ({"QT_QPA_PLATFORM": "wayland"}, "cannot open Wayland display wayland-0"),
+    ({"QT_QPA_PLATFORM": "xcb", "DISPLAY": ":97"}, "cannot open display ':97'"),
+    ({"WAYLAND_DISPLAY": "wayland-none", "QT_QPA_PLATFORM_PLUGIN_PATH": "@empty"},
+     "cannot open the window: Qt's wayland plugin is not installed"),
+    ({"DISPLAY": ":97", "QT_QPA_PLATFORM_PLUGIN_PATH": "@empty"},
+     "cannot open the window: Qt's xcb plugin is not installed"),
+], ids=["nothing set", "no compositor", "neither", "Wayland session", "Wayland named", "X named, unreachable",
+        "no Wayland plugin", "no X plugin"])
+def test_window_that_cannot_open_is_one_line_never_an_abort(conv, environment, message):
+    """Decided as Qt decides its platform (its order, QT_QPA_PLATFORM, the plugins installed), before Qt is
+    asked: Qt would end the program with a core dump."""
+    empty = os.path.join(conv.work_dir, "no-plugins")
+    os.makedirs(empty, exist_ok=True)
+    environment = {name: empty if value == "@empty" else value for name, value in environment.items()}
+    result = conv.run([], XDG_RUNTIME_DIR=conv.work_dir, **environment)
+    assert (result.returncode, result.stdout, result.stderr) == (1, b"", f"zelq-conv: {message}\n".encode())
+
+
 @pytest.mark.parametrize("arguments, status, stdout_begins, stderr", [
     (["--help"], 0, b"Usage: zelq-conv [OPTION]... [FILE]...\n", b""),
     (["-h"], 0, b"Usage: zelq-conv [OPTION]... [FILE]...\n", b""),

@@ -109,6 +109,13 @@ def test_command_line_error_box_only_for_the_desktop(start, window_log, argument
                           b"zelq-conv: unrecognized option '--versionx'")
 
 
+def test_window_opens_on_x_when_wayland_cannot(start):
+    """WAYLAND_DISPLAY names no compositor: Qt would try Wayland first; the window opens on X."""
+    program = start(WAYLAND_DISPLAY="wayland-none")
+    program.window()
+    assert program.close() == 0
+
+
 def test_unreachable_display_is_an_error_line(conv):
     for arguments in ([], ["--error-box", MISSING]):
         result = conv.run(arguments, DISPLAY=":97")
