@@ -261,11 +261,11 @@ class RunningConv:
         return int(values["WIDTH"]), int(values["HEIGHT"]), int(values["X"]), int(values["Y"])
 
     def output_text(self, window):
-        """The text of the output view, as a user copies it: a click into it, Ctrl+A, Ctrl+C, and the
-        clipboard read back from the program; Ctrl+End then takes the selection away."""
-        width, height, x, y = self.geometry(window)
+        """The text of the output view, as a user copies it from the keyboard: the window focused (its view
+        has the keyboard), Ctrl+A, Ctrl+C, and the clipboard read back from the program; Ctrl+End then takes
+        the selection away. No click: one on a link would open its file."""
         keys = self.xserver.env
-        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height - 20), "click", "1",
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(int(window["id"], 16)),
                         "key", "ctrl+a", "key", "ctrl+c", "key", "ctrl+End"], env=keys, check=True, timeout=30)
         copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=keys, capture_output=True,
                                 timeout=30)
