@@ -9,17 +9,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
 #include "assembler_test.h"
 #include "files.h"
+#include "poll.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long a build driver may take to reach a stage or to end.
+constexpr std::chrono::seconds kDriverLimit{120};
 
 enum class Stage {
     kRenameWrite,   // the new text goes to a file beside the song
@@ -53,21 +58,36 @@ protected:
         const std::string driver = TestProgramFolder() + "compile_driver";
         std::vector<char*> argv = {const_cast<char*>(driver.c_str()), const_cast<char*>(song_.c_str()), nullptr};
         if (posix_spawn(&child_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+        ended_ = false;
+        // Looked at without a pause, so that a short stage is not missed;
+        // a driver that never gets there is given up after a while.
+        const auto deadline = std::chrono::steady_clock::now() + kDriverLimit;
         while (!InStage(stage))
-            if (Ended()) return false;
+            if (Ended() || std::chrono::steady_clock::now() > deadline) return EndDriver();
         kill(child_, SIGSTOP);
         int status = 0;
         waitpid(child_, &status, WUNTRACED);
         if (WIFSTOPPED(status) && InStage(stage)) return true;
         kill(child_, SIGCONT);
-        while (!Ended()) {
+        return EndDriver();
+    }
+
+    // Lets the driver end, or ends it once its time is up; false, for
+    // StopInStage.
+    bool EndDriver() {
+        if (!PollUntil([this] { return Ended(); }, kDriverLimit)) {
+            kill(child_, SIGKILL);
+            int status = 0;
+            waitpid(child_, &status, 0);
         }
         return false;
     }
 
+    // Whether the driver has ended (and been reaped, once).
     bool Ended() {
         int status = 0;
-        return waitpid(child_, &status, WNOHANG) == child_ && !WIFSTOPPED(status);
+        if (!ended_) ended_ = waitpid(child_, &status, WNOHANG) == child_ && !WIFSTOPPED(status);
+        return ended_;
     }
 
     bool InStage(Stage stage) const {
@@ -111,6 +131,7 @@ protected:
 
     std::string folder_, song_, old_, new_;
     pid_t child_ = 0;
+    bool ended_ = false;
 };
 
 TEST_P(ReplaceSignalTest, LeavesNothingBesideAndNoHalfFile) {
