@@ -9,6 +9,7 @@
 #include <QTextBlock>
 
 #include "main_window.h"
+#include "output_sections.h"
 #include "output_view.h"
 #include "shown_builds.h"
 #include "window_drops.h"
@@ -16,14 +17,6 @@
 namespace {
 
 bool Exists(const QByteArray& path) { return QFileInfo::exists(QFile::decodeName(path)); }
-
-// The section of build `build` (numbered from 1 in start order), once it
-// has its closing line.
-QStringList Section(const MainWindow& window, int build) { return window.Output()->SectionLines(build); }
-
-bool Closed(const QStringList& section) {
-    return !section.isEmpty() && (section.back().contains(": done") || section.back().contains(": FAILED"));
-}
 
 QStringList Only(const QStringList& lines, const QString& prefix) {
     QStringList kept;

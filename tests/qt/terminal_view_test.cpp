@@ -10,6 +10,7 @@
 #include <QTextBlock>
 
 #include "main_window.h"
+#include "output_sections.h"
 #include "output_view.h"
 #include "shown_builds.h"
 #include "terminal_lines.h"
@@ -17,12 +18,6 @@
 #include "window_drops.h"
 
 namespace {
-
-QStringList Section(const MainWindow& window, int build) { return window.Output()->SectionLines(build); }
-
-bool Closed(const QStringList& section) {
-    return !section.isEmpty() && (section.back().contains(": done") || section.back().contains(": FAILED"));
-}
 
 // Every run of text in the view with the colours it is drawn in.
 struct Drawn {

@@ -345,14 +345,19 @@ def test_leading_dots_belong_to_the_name(conv, name, base):
     assert conv.wait_for_starts(1)[0]["arg3"] == base
 
 
+def _built_locale(tmp_path_factory, name, charmap, folder_name):
+    """The locale `name`.`charmap` compiled into a folder of the run (Debian ships only C.UTF-8 compiled)."""
+    folder = str(tmp_path_factory.mktemp("locales"))
+    subprocess.run(["localedef", "-i", name, "-f", charmap, os.path.join(folder, folder_name)],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not os.path.exists(os.path.join(folder, folder_name, "LC_CTYPE")):
+        pytest.skip(f"localedef cannot make {folder_name} here")
+    return folder
+
+
 @pytest.fixture(scope="module")
 def euc_jp(tmp_path_factory):
-    folder = str(tmp_path_factory.mktemp("locales"))
-    subprocess.run(["localedef", "-i", "ja_JP", "-f", "EUC-JP", os.path.join(folder, "ja_JP.eucJP")],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if not os.path.exists(os.path.join(folder, "ja_JP.eucJP", "LC_CTYPE")):
-        pytest.skip("localedef cannot make ja_JP.eucJP here")
-    return {"LOCPATH": folder, "LC_ALL": "ja_JP.eucJP"}
+    return {"LOCPATH": _built_locale(tmp_path_factory, "ja_JP", "EUC-JP", "ja_JP.eucJP"), "LC_ALL": "ja_JP.eucJP"}
 
 
 def test_messages_in_the_locales_encoding(conv, euc_jp):
@@ -373,12 +378,7 @@ def test_help_and_option_errors_in_japanese(conv, locale):
 
 @pytest.fixture(scope="session")
 def ja_utf8(tmp_path_factory):
-    folder = str(tmp_path_factory.mktemp("locales"))
-    subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", os.path.join(folder, "ja_JP.UTF-8")],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if not os.path.exists(os.path.join(folder, "ja_JP.UTF-8", "LC_CTYPE")):
-        pytest.skip("localedef cannot make ja_JP.UTF-8 here")
-    return {"LOCPATH": folder, "LANG": "ja_JP.UTF-8"}
+    return {"LOCPATH": _built_locale(tmp_path_factory, "ja_JP", "UTF-8", "ja_JP.UTF-8"), "LANG": "ja_JP.UTF-8"}
 
 
 def test_option_errors_in_the_c_librarys_japanese(conv, ja_utf8):
