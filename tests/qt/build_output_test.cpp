@@ -33,19 +33,12 @@ class BuildOutputTest : public QObject {
 private slots:
     void init() {
         QVERIFY(folder_.isValid());
-        qputenv("ZELQ_STAND_IN_SCRIPT", "1");
-        qunsetenv("ZELQ_RECORD_DIR");
-        window_ = std::make_unique<MainWindow>();
-        window_->SetErrorBox([](const std::string& message) { QFAIL(message.c_str()); });
+        UseStandIn(QString());
+        window_ = NewWindow([](const std::string& message) { QFAIL(message.c_str()); });
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void cleanup() {
-        window_->Builds().WaitForAll();
-        window_.reset();
-        folder_.remove();
-        folder_ = QTemporaryDir();
-    }
+    void cleanup() { CloseWindow(window_, folder_); }
 
     void buildsSideBySideKeepTheirLinesTogether() {
         // a and b hand over to each other, so that their lines alternate in

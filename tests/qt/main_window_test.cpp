@@ -34,18 +34,14 @@ private slots:
         QVERIFY(folder_.isValid());
         records_ = folder_.filePath(QStringLiteral("records"));
         QVERIFY(QDir().mkpath(records_));
-        qputenv("ZELQ_RECORD_DIR", records_.toLocal8Bit());
-        window_ = std::make_unique<MainWindow>();
-        window_->SetErrorBox([this](const std::string& message) { boxes_.push_back(message); });
+        UseStandIn(records_);
+        window_ = NewWindow([this](const std::string& message) { boxes_.push_back(message); });
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
     void cleanup() {
-        window_->Builds().WaitForAll();
-        window_.reset();
+        CloseWindow(window_, folder_);
         boxes_.clear();
-        folder_.remove();
-        folder_ = QTemporaryDir();
     }
 
     void sizesFollowTheHeightOfZero_data() {

@@ -89,20 +89,15 @@ class TerminalViewTest : public QObject {
 private slots:
     void init() {
         QVERIFY(folder_.isValid());
-        qputenv("ZELQ_STAND_IN_SCRIPT", "1");
-        qunsetenv("ZELQ_RECORD_DIR");
-        window_ = std::make_unique<MainWindow>();
-        window_->SetErrorBox([](const std::string& message) { QFAIL(message.c_str()); });
+        UseStandIn(QString());
+        window_ = NewWindow([](const std::string& message) { QFAIL(message.c_str()); });
         window_->Output()->SetLinkOpener([this](const QString& path) { opened_.push_back(path); });
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
     void cleanup() {
-        window_->Builds().WaitForAll();
-        window_.reset();
+        CloseWindow(window_, folder_);
         opened_.clear();
-        folder_.remove();
-        folder_ = QTemporaryDir();
     }
 
     void realAssemblerShowsAsATerminalShowsIt() {

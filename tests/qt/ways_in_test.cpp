@@ -45,9 +45,8 @@ private slots:
         QVERIFY(folder_.isValid());
         records_ = folder_.filePath(QStringLiteral("records"));
         QVERIFY(QDir().mkpath(records_));
-        qputenv("ZELQ_RECORD_DIR", records_.toLocal8Bit());
-        window_ = std::make_unique<MainWindow>();
-        window_->SetErrorBox([this](const std::string& message) {
+        UseStandIn(records_);
+        window_ = NewWindow([this](const std::string& message) {
             boxes_.push_back(message);
             if (whileBoxUp_) std::exchange(whileBoxUp_, nullptr)();  // once
         });
@@ -56,13 +55,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
     void cleanup() {
-        window_->Builds().WaitForAll();
-        window_.reset();
+        CloseWindow(window_, folder_);
         boxes_.clear();
         chosen_.clear();
         whileBoxUp_ = nullptr;
-        folder_.remove();
-        folder_ = QTemporaryDir();
     }
 
     void everyWayBuildsAsADrop_data() {

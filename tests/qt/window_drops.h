@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "main_window.h"
 
@@ -39,4 +42,32 @@ inline bool Drop(MainWindow& window, const QByteArray& uriList) {
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
     return drop.isAccepted();
+}
+
+// The stand-in assembler of a test: recording its starts in `records`, or,
+// with no folder, following the scripts in its songs.
+inline void UseStandIn(const QString& records) {
+    if (records.isEmpty()) {
+        qputenv("ZELQ_STAND_IN_SCRIPT", "1");
+        qunsetenv("ZELQ_RECORD_DIR");
+    } else {
+        qunsetenv("ZELQ_STAND_IN_SCRIPT");
+        qputenv("ZELQ_RECORD_DIR", records.toLocal8Bit());
+    }
+}
+
+// A test's window, its error box replaced by `box`.
+inline std::unique_ptr<MainWindow> NewWindow(std::function<void(const std::string&)> box) {
+    auto window = std::make_unique<MainWindow>();
+    window->SetErrorBox(std::move(box));
+    return window;
+}
+
+// Ends a test's window once its builds have ended, and gives the test a
+// new folder.
+inline void CloseWindow(std::unique_ptr<MainWindow>& window, QTemporaryDir& folder) {
+    window->Builds().WaitForAll();
+    window.reset();
+    folder.remove();
+    folder = QTemporaryDir();
 }
