@@ -4,8 +4,8 @@
 #include <getopt.h>
 #include <libintl.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string_view>
 
 #include "locale_text.h"
@@ -44,7 +44,8 @@ std::string GetoptMessage(const char* words, const Parts&... parts) {
 // a long option it does not know, `argument`), `argument` the argument.
 std::string RefusalOf(const std::string& argument, int optionValue) {
     if (optionValue == 0)
-        return GetoptMessage("%s: unrecognized option '%s%s'\n", "--", EscapedText(argument.substr(2)).c_str());
+        return GetoptMessage("%s: unrecognized option '%s%s'\n", "--",
+                             EscapedText(argument.substr(std::min<std::size_t>(2, argument.size()))).c_str());
     for (const option& known : kLongOptions)
         if (known.name != nullptr && known.val == optionValue)
             return GetoptMessage("%s: option '%s%s' doesn't allow an argument\n", "--", known.name);
