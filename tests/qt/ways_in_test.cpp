@@ -120,14 +120,17 @@ private slots:
         int refused = 0;
         whileBoxUp_ = [&] {
             for (const Way way : {Way::Drop, Way::Chooser, Way::Clipboard}) refused += Give(way, {later}) ? 0 : 1;
-            QTest::qWait(0);
+            // What they queued runs while the box is still up.
             QCoreApplication::processEvents();
         };
         QVERIFY(Give(Way::Drop, {Path("missing.asm")}));
         QTRY_COMPARE(boxes_.size(), std::size_t{1});
         QCOMPARE(refused, 1);  // the drop; the chooser and the clipboard build nothing either
-        QCoreApplication::processEvents();
-        QCOMPARE(RecordedSources(records_), QList<QByteArray>{});
+        // The next song is built, and it alone: nothing given while the box was up.
+        const QByteArray next = Path("next.asm");
+        WriteAll(next, "nop\n");
+        QVERIFY(Give(Way::Drop, {next}));
+        QTRY_COMPARE(RecordedSources(records_), QList<QByteArray>{next});
         QCOMPARE(ReadAll(later), QByteArray("nop\n"));
     }
 

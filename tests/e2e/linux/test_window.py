@@ -266,7 +266,7 @@ def test_songs_by_keyboard_chooser_and_clipboard(conv, start):
     _keys(program, "ctrl+o")
     chooser = program.window("Open Songs")
     _focus(program, chooser)
-    subprocess.run(["xdotool", "type", "--delay", "20", os.fsdecode(chosen)], env=program.xserver.env, check=True,
+    subprocess.run(["xdotool", "type", os.fsdecode(chosen)], env=program.xserver.env, check=True,
                    timeout=60)
     _keys(program, "Return")
     assert songs.sources_started(1) == [chosen]
