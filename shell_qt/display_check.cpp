@@ -45,19 +45,27 @@ std::optional<std::string> Variable(const char* name) {
     return std::string(value);
 }
 
-// Whether a platform plugin of that name is installed, as Qt finds its
-// plugins: by the keys in their metadata, read without loading them.
+// The platform plugins installed, as Qt finds them: by the keys in their
+// metadata, read without loading them, once.
+const QStringList& InstalledPlatforms() {
+    static const QStringList keys = [] {
+        QStringList found;
+        const std::optional<std::string> path = Variable("QT_QPA_PLATFORM_PLUGIN_PATH");
+        const QDir folder(path ? QString::fromStdString(*path)
+                               : QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+        for (const QString& file : folder.entryList(QDir::Files)) {
+            const QJsonObject metaData = QPluginLoader(folder.filePath(file)).metaData();
+            for (const QJsonValue key :
+                 metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+                found.push_back(key.toString());
+        }
+        return found;
+    }();
+    return keys;
+}
+
 bool PluginInstalled(const std::string& platform) {
-    const std::optional<std::string> path = Variable("QT_QPA_PLATFORM_PLUGIN_PATH");
-    const QDir folder(path ? QString::fromStdString(*path)
-                           : QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-    for (const QString& file : folder.entryList(QDir::Files)) {
-        const QJsonObject metaData = QPluginLoader(folder.filePath(file)).metaData();
-        for (const QJsonValue key :
-             metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
-            if (key.toString().compare(QString::fromStdString(platform), Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
+    return InstalledPlatforms().contains(QString::fromStdString(platform), Qt::CaseInsensitive);
 }
 
 bool XReachable() {

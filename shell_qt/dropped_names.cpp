@@ -3,18 +3,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-std::vector<ExactName> DroppedNames(const QMimeData& data) {
-    const QByteArray list = data.data(QStringLiteral("text/uri-list"));
-    if (!list.isEmpty())
-        return NamesOfUriList(std::string_view(list.constData(), static_cast<std::size_t>(list.size())));
-    std::vector<ExactName> names;
-    for (const QUrl& url : data.urls()) {
-        const QByteArray encoded = url.toEncoded();
-        names.push_back(NameOfUrl(std::string_view(encoded.constData(), static_cast<std::size_t>(encoded.size()))));
-    }
-    return names;
-}
-
 namespace {
 
 std::string_view ViewOf(const QByteArray& bytes) {
@@ -22,6 +10,14 @@ std::string_view ViewOf(const QByteArray& bytes) {
 }
 
 }  // namespace
+
+std::vector<ExactName> DroppedNames(const QMimeData& data) {
+    const QByteArray list = data.data(QStringLiteral("text/uri-list"));
+    if (!list.isEmpty()) return NamesOfUriList(ViewOf(list));
+    std::vector<ExactName> names;
+    for (const QUrl& url : data.urls()) names.push_back(NameOfUrl(ViewOf(url.toEncoded())));
+    return names;
+}
 
 std::vector<ExactName> PastedNames(const QMimeData& data) {
     std::vector<ExactName> names;

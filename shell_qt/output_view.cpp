@@ -164,14 +164,13 @@ void OutputView::AddLines(int build, const std::vector<StyledLine>& lines, bool 
     Editing([&] {
         // One edit for the document: its layout follows once, not at every run of text.
         section.tail.beginEditBlock();
-        Append(section, std::vector<StyledLine>(lines.begin() + static_cast<std::ptrdiff_t>(skipped), lines.end()),
-               errorStream);
+        Append(section, std::span<const StyledLine>(lines).subspan(skipped), errorStream);
         DropOldest(section, section.lines - kLinesKept);
         section.tail.endEditBlock();
     });
 }
 
-void OutputView::Append(Section& section, const std::vector<StyledLine>& lines, bool errorStream) {
+void OutputView::Append(Section& section, std::span<const StyledLine> lines, bool errorStream) {
     // Runs of one format go in at once, across lines: fewer insertions.
     QString text;
     quint64 key = 0;

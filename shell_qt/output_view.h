@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <functional>
 #include <map>
+#include <span>
 #include <unordered_map>
 
 #include "terminal_lines.h"
@@ -58,7 +59,7 @@ private:
     const QTextCharFormat& CachedFormat(quint64 key);
     void Recolour();
     void OpenLink(const QString& href);
-    void Append(Section& section, const std::vector<StyledLine>& lines, bool errorStream);
+    void Append(Section& section, std::span<const StyledLine> lines, bool errorStream);
     void DropOldest(Section& section, int count);
     void LetGoOfOldBuilds();
     void Remove(std::map<int, Section>::iterator section);

@@ -103,19 +103,18 @@ char CEscape(char c) {
     }
 }
 
-// A byte as an escape after a backslash: its C letter, else three octal digits.
+// A byte as three octal digits.
 std::string Octal(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return {static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
             static_cast<char>('0' + (byte & 7))};
 }
 
-std::string EscapeOf(char c) {
+// A byte as a C escape: a backslash, then its letter or three octal digits.
+std::string CEscaped(char c) {
     const char letter = CEscape(c);
-    return letter != 0 ? std::string(1, letter) : Octal(c);
+    return "\\" + (letter != 0 ? std::string(1, letter) : Octal(c));
 }
-
-std::string OctalOrC(char c) { return "\\" + EscapeOf(c); }
 
 // The name in '…' quotes, bytes that are no printable characters written
 // as $'\…' escapes between them.
@@ -151,7 +150,7 @@ private:
     // Stores the character at `i`; returns its length.
     std::size_t Take(std::size_t i) {
         const char c = name_[i];
-        if (const char escape = CEscape(c); escape != 0 || c == '\0') {
+        if (const char escape = CEscape(c); escape != 0) {
             Escape(std::string(1, escape));
             compatible_ = false;
             return 1;
@@ -221,7 +220,7 @@ std::string EscapedText(std::string_view text) {
         if (character.printable && static_cast<unsigned char>(text[i]) >= 0x20) {
             shown.append(text.substr(i, character.length));
         } else {
-            for (std::size_t j = 0; j < character.length; ++j) shown += OctalOrC(text[i + j]);
+            for (std::size_t j = 0; j < character.length; ++j) shown += CEscaped(text[i + j]);
         }
         i += character.length;
     }

@@ -162,42 +162,57 @@ void TerminalLines::ApplySgr() {
     };
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
         const int code = at(i);
-        if (code == 0)
-            style_ = TerminalStyle();
-        else if (code == 1)
-            style_.bold = true;
-        else if (code == 2)
-            style_.faint = true;
-        else if (code == 3)
-            style_.italic = true;
-        else if (code == 4 || code == 21)
-            style_.underline = true;
-        else if (code == 7)
-            style_.inverse = true;
-        else if (code == 22)
-            style_.bold = style_.faint = false;
-        else if (code == 23)
-            style_.italic = false;
-        else if (code == 24)
-            style_.underline = false;
-        else if (code == 27)
-            style_.inverse = false;
-        else if (code >= 30 && code <= 37)
-            style_.foreground = indexed(code - 30);
-        else if (code == 38)
-            colour(i, style_.foreground);
-        else if (code == 39)
-            style_.foreground = TerminalColour();
-        else if (code >= 40 && code <= 47)
-            style_.background = indexed(code - 40);
-        else if (code == 48)
-            colour(i, style_.background);
-        else if (code == 49)
-            style_.background = TerminalColour();
-        else if (code >= 90 && code <= 97)
-            style_.foreground = indexed(code - 90 + 8);
-        else if (code >= 100 && code <= 107)
-            style_.background = indexed(code - 100 + 8);
+        if (code >= 30 && code <= 37) style_.foreground = indexed(code - 30);
+        if (code >= 90 && code <= 97) style_.foreground = indexed(code - 90 + 8);
+        if (code >= 40 && code <= 47) style_.background = indexed(code - 40);
+        if (code >= 100 && code <= 107) style_.background = indexed(code - 100 + 8);
+        switch (code) {
+            case 0:
+                style_ = TerminalStyle();
+                break;
+            case 1:
+                style_.bold = true;
+                break;
+            case 2:
+                style_.faint = true;
+                break;
+            case 3:
+                style_.italic = true;
+                break;
+            case 4:
+            case 21:
+                style_.underline = true;
+                break;
+            case 7:
+                style_.inverse = true;
+                break;
+            case 22:
+                style_.bold = style_.faint = false;
+                break;
+            case 23:
+                style_.italic = false;
+                break;
+            case 24:
+                style_.underline = false;
+                break;
+            case 27:
+                style_.inverse = false;
+                break;
+            case 38:
+                colour(i, style_.foreground);
+                break;
+            case 39:
+                style_.foreground = TerminalColour();
+                break;
+            case 48:
+                colour(i, style_.background);
+                break;
+            case 49:
+                style_.background = TerminalColour();
+                break;
+            default:
+                break;  // the colours above, and what the view does not draw
+        }
     }
 }
 

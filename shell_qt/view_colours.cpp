@@ -36,6 +36,20 @@ QColor Indexed(int index) {
     return QColor(grey, grey, grey);
 }
 
+// A terminal colour as the view draws it, before it is made readable; an
+// invalid colour for the default.
+QColor Named(const TerminalColour& colour) {
+    switch (colour.kind) {
+        case TerminalColour::Kind::Indexed:
+            return Indexed(colour.index);
+        case TerminalColour::Kind::Rgb:
+            return QColor(colour.red, colour.green, colour.blue);
+        case TerminalColour::Kind::Default:
+            break;
+    }
+    return QColor();
+}
+
 }  // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b) {
@@ -55,18 +69,6 @@ QColor Readable(const QColor& colour, const QColor& background) {
         (ContrastRatio(Mixed(colour, end, middle), background) >= ViewColours::kLeastContrast ? high : low) = middle;
     }
     return Mixed(colour, end, high);
-}
-
-QColor ViewColours::Named(const TerminalColour& colour) const {
-    switch (colour.kind) {
-        case TerminalColour::Kind::Indexed:
-            return Indexed(colour.index);
-        case TerminalColour::Kind::Rgb:
-            return QColor(colour.red, colour.green, colour.blue);
-        case TerminalColour::Kind::Default:
-            break;
-    }
-    return QColor();
 }
 
 ViewColours::Pair ViewColours::Of(const TerminalStyle& style, const QColor& fallback) const {

@@ -22,18 +22,12 @@ public:
     /// For a view whose text is `text` on `background` (its palette's).
     ViewColours(const QColor& text, const QColor& background) : text_(text), background_(background) {}
 
-    const QColor& Background() const { return background_; }
     QColor Text() const { return Readable(text_, background_); }
     /// Standard error's lines that bring no colour of their own.
     QColor ErrorText() const { return Readable(QColor(0xa0, 0x10, 0x10), background_); }
     QColor Done() const { return Readable(QColor(0x10, 0x70, 0x10), background_); }
     QColor Failed() const { return Readable(QColor(0xc0, 0x00, 0x00), background_); }
     QColor Note() const { return Readable(QColor(0x60, 0x60, 0x60), background_); }
-    QColor Link() const { return Readable(QColor(0x1a, 0x5f, 0xb4), background_); }
-
-    /// A terminal colour as the view draws it on `on` (the background or a
-    /// span's own), before it is made readable.
-    QColor Named(const TerminalColour& colour) const;
 
     /// The foreground and background a span of `style` is drawn in; an
     /// invalid background is the view's own. `fallback` stands for the
