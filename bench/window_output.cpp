@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "assembler_lookup.h"
-#include "child_process_posix.h"
+#include "process_posix.h"
 #include "main_window.h"
 #include "output_view.h"
 #include "shown_builds.h"
@@ -80,8 +80,8 @@ int Reference(const std::vector<QByteArray>& songs) {
     std::vector<pollfd> open;
     for (const QByteArray& song : songs) {
         std::string reason;
-        auto child = ChildProcess::Start(assembler, AssemblerArguments(song.toStdString()),
-                                         ChildProcess::Output::Piped, reason);
+        const AssemblerCommand command = AssemblerCommandFor(assembler, song.toStdString());
+        auto child = ChildProcess::Start(command.program, command.arguments, ChildProcess::Output::Piped, reason);
         if (!child) return 1;
         open.push_back({child->OutputFd(), POLLIN, 0});
         open.push_back({child->ErrorFd(), POLLIN, 0});

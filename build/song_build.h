@@ -19,17 +19,23 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
 };
 
+/// The assembler's command for one prepared song, built once by the core.
+struct AssemblerCommand {
+    std::string program;                  // the assembler's path
+    std::vector<CommandItem> arguments;   // AssemblerArguments(source)
+    std::string source;                   // the song's path, as the build was given it
+};
+
 /// How a build starts the assembler on the source it has prepared.
 class AssemblerStart {
 public:
     virtual ~AssemblerStart() = default;
-    /// Starts the assembler at `assemblerPath` with AssemblerArguments(path)
-    /// and returns without waiting for it. Raises EExecError when it cannot
-    /// be started.
-    virtual void Start(const std::string& assemblerPath, const std::string& path) = 0;
+    /// Starts `command` as it stands and returns without waiting for it:
+    /// whether it was started, and if not the system's reason.
+    virtual StartResult Start(const AssemblerCommand& command) = 0;
 };
 
-/// The start that keeps nothing of the assembler: LaunchAssembler.
+/// The start that keeps nothing of the assembler (StartProgram).
 AssemblerStart& DetachedStart();
 
 /// The whole build of the file at `path`: shows the path, prepares the
@@ -38,9 +44,6 @@ AssemblerStart& DetachedStart();
 /// been started.
 void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status,
                  AssemblerStart& start = DetachedStart());
-/// The same with the Windows program's assembler, beside the running
-/// program.
-void CompileFile(const std::string& path, StatusText& status);
 
 /// Rewrites the file at `path` with the origin line as its first line and
 /// CR LF after every line. Raises EFOpenError, EReadError, EFCreateError
@@ -54,7 +57,12 @@ void PrepareSongSource(const std::string& path);
 std::vector<CommandItem> AssemblerArguments(const std::string& path, const PathSyntax& syntax);
 std::vector<CommandItem> AssemblerArguments(const std::string& path);
 
+/// The assembler at `assemblerPath` with AssemblerArguments(path).
+AssemblerCommand AssemblerCommandFor(const std::string& assemblerPath, const std::string& path);
+
 /// Starts the assembler on the prepared source at `path`, with `-o` and the
-/// path without its extension as the output base, and does not wait.
-/// Raises EExecError when the assembler cannot be started.
-void LaunchAssembler(const std::string& assemblerPath, const std::string& path);
+/// path without its extension as the output base, through `start`, and does
+/// not wait. Raises EExecError when the assembler cannot be started: the one
+/// place a failed start becomes an error.
+void LaunchAssembler(const std::string& assemblerPath, const std::string& path,
+                     AssemblerStart& start = DetachedStart());

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process_posix.h"
+#include "process_posix.h"
 #include "terminal_lines.h"
 
 class AssemblerRun : public QObject {

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 
-#include "exceptions.h"
 #include "file_paths.h"
 #include "messages.h"
 #include "output_view.h"
@@ -47,21 +46,22 @@ std::vector<std::string> OutputFiles(const std::string& source, long long since)
 
 ShownBuilds::ShownBuilds(OutputView& view, QObject* parent) : QObject(parent), view_(view) {}
 
-void ShownBuilds::Start(const std::string& assemblerPath, const std::string& path) {
+StartResult ShownBuilds::Start(const AssemblerCommand& command) {
     std::string reason;
     std::optional<ChildProcess> child =
-        ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Piped, reason);
-    if (!child) throw EExecError(assemblerPath, reason);
+        ChildProcess::Start(command.program, command.arguments, ChildProcess::Output::Piped, reason);
+    if (!child) return {false, reason};
     const int id = nextId_++;
-    const int section = view_.BeginBuild(tr("Building %1").arg(Shown(path)));
+    const int section = view_.BeginBuild(tr("Building %1").arg(Shown(command.source)));
     auto* run = new AssemblerRun(
         std::move(*child),
         [this, section](AssemblerRun::Stream stream, const std::vector<StyledLine>& lines) {
             view_.AddLines(section, lines, stream == AssemblerRun::Stream::Error);
         },
         [this, id](const ChildExit& exit) { Ended(id, exit); }, this);
-    builds_.emplace(id, Build{section, path, Now(), run});
+    builds_.emplace(id, Build{section, command.source, Now(), run});
     ++running_;
+    return {true, std::string()};
 }
 
 QString ShownBuilds::ClosingLine(const Build& build, const ChildExit& exit) const {

@@ -19,7 +19,7 @@ class ShownBuilds : public QObject, public AssemblerStart {
 public:
     explicit ShownBuilds(OutputView& view, QObject* parent = nullptr);
 
-    void Start(const std::string& assemblerPath, const std::string& path) override;
+    StartResult Start(const AssemblerCommand& command) override;
 
     int Running() const { return running_; }
     /// Runs the event loop until no build runs.

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "exceptions.h"
 #include "locale_text.h"
 #include "messages.h"
 #include "quoted_name.h"
@@ -25,12 +24,13 @@ public:
 
 }  // namespace
 
-void WaitedBuilds::Start(const std::string& assemblerPath, const std::string& path) {
+StartResult WaitedBuilds::Start(const AssemblerCommand& command) {
     std::string reason;
     std::optional<ChildProcess> child =
-        ChildProcess::Start(assemblerPath, AssemblerArguments(path), ChildProcess::Output::Inherited, reason);
-    if (!child) throw EExecError(assemblerPath, reason);
-    builds_.push_back({path, std::move(*child)});
+        ChildProcess::Start(command.program, command.arguments, ChildProcess::Output::Inherited, reason);
+    if (!child) return {false, reason};
+    builds_.push_back({command.source, std::move(*child)});
+    return {true, std::string()};
 }
 
 std::vector<std::string> WaitedBuilds::WaitForAll() {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "child_process_posix.h"
+#include "process_posix.h"
 #include "song_build.h"
 
 class WaitedBuilds : public AssemblerStart {
 public:
-    void Start(const std::string& assemblerPath, const std::string& path) override;
+    StartResult Start(const AssemblerCommand& command) override;
 
     /// Waits for every assembler started; returns the message of each one
     /// that did not end with status 0, in the order they were started.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "command_line_win32.h"
+#include "windows_command_line.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "assembler_lookup.h"
 #include "assembler_test.h"
 #include "exceptions.h"
 #include "files.h"
@@ -33,7 +32,7 @@ protected:
         fs::create_directory(songs_);
         driver_ = JoinPath(tool_, ProgramFile("compile_driver"));
         fs::copy_file(TestProgramFolder() + ProgramFile("compile_driver"), driver_);
-        if (withAssembler) fs::copy_file(StandInAssembler(), JoinPath(tool_, "rasm.exe"));
+        if (withAssembler) fs::copy_file(StandInAssembler(), JoinPath(tool_, AssemblerName()));
         song_ = JoinPath(songs_, "tune.asm");
         WriteBytes(song_, "nop\n");
     }
@@ -45,8 +44,8 @@ TEST_F(CompileFileTest, ShowsThePathRewritesAndStarts) {
     const std::string path = PathOf("tune.asm");
     WriteBytes(path, "nop\n");
     RecordedStatus status;
-    CompileFile(path, status);
-    CompileFile(path, status);
+    CompileFile(path, StandInAssembler(), status);
+    CompileFile(path, StandInAssembler(), status);
     EXPECT_EQ(status.shown, (std::vector<std::string>{path, path}));
     EXPECT_EQ(ReadBytes(path), "org #d500\r\norg #d500\r\nnop\r\n");
     const auto records = Records(2);
@@ -58,7 +57,7 @@ TEST_F(CompileFileTest, ShowsThePathRewritesAndStarts) {
 TEST_F(CompileFileTest, FailedPreparationStartsNothing) {
     const std::string path = PathOf("missing.asm");
     RecordedStatus status;
-    EXPECT_THROW(CompileFile(path, status), EFOpenError);
+    EXPECT_THROW(CompileFile(path, StandInAssembler(), status), EFOpenError);
     EXPECT_EQ(status.shown, std::vector<std::string>{path});
     EXPECT_TRUE(NothingStarted());
 }
@@ -71,7 +70,7 @@ TEST_F(CompileFileTest, AssemblerIsTheOneBesideTheProgram) {
     EXPECT_EQ(ReadBytes(song_), "org #d500\r\nnop\r\n");
     const auto records = Records(1);
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(fs::path(records[0]["arg0"]).filename().string(), "rasm.exe");
+    EXPECT_EQ(fs::path(records[0]["arg0"]).filename().string(), AssemblerName());
     EXPECT_EQ(fs::path(records[0]["arg0"]).parent_path(), fs::path(tool_));
     EXPECT_EQ(records[0]["arg1"], song_);
     EXPECT_EQ(records[0]["arg3"], JoinPath(songs_, "tune"));
@@ -89,7 +88,7 @@ TEST_F(CompileFileTest, LongProgramPathIsFetchedWhole) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const auto records = Records(1);
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(fs::path(records[0]["arg0"]), fs::path(JoinPath(tool_, "rasm.exe")));
+    EXPECT_EQ(fs::path(records[0]["arg0"]), fs::path(JoinPath(tool_, AssemblerName())));
 }
 
 TEST_F(CompileFileTest, RelativeArgumentIsUsedAsGiven) {
@@ -110,7 +109,7 @@ TEST_F(CompileFileTest, NoAssemblerBesideTheProgramIsReportedAfterTheRewrite) {
     const RunResult run = RunProgram(driver_, {song_}, Dir());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, "status=" + song_ + "\nerror=" +
-                              messages::WithPath(messages::kExecError, JoinPath(tool_, "rasm.exe")) + "\n");
+                              messages::WithPath(messages::kExecError, JoinPath(tool_, AssemblerName())) + "\n");
     EXPECT_EQ(ReadBytes(song_), "org #d500\r\nnop\r\n");
 }
 
@@ -124,24 +123,6 @@ TEST_F(CompileFileTest, FileTheUserMayNotWriteIsUntouched) {
     EXPECT_EQ(ReadBytes(song_), "nop\n");
     EXPECT_EQ(FolderEntries(songs_), std::vector<std::string>{"tune.asm"});
     EXPECT_TRUE(NothingStarted());
-}
-
-TEST(FindAssemblerTest, WindowsRuleIsBesideTheProgramAndNowhereElse) {
-    EXPECT_EQ(FindAssembler(kWindowsAssembler, JoinPath("tools", ProgramFile("conv")), nullptr),
-              JoinPath("tools", "rasm.exe"));
-    // No file name of the program, or one without a folder: a bare name would
-    // be looked for in the current folder.
-    for (const std::string executable : {"", "conv.exe"}) {
-        SCOPED_TRACE(executable);
-        try {
-            // PATH is no place of the Windows program's assembler.
-            FindAssembler(kWindowsAssembler, executable, "/usr/bin:/bin");
-            ADD_FAILURE() << "no error";
-        } catch (const EExecError& error) {
-            EXPECT_EQ(error.Subject(), "rasm.exe");
-            EXPECT_EQ(error.Message(), messages::WithPath(messages::kExecError, "rasm.exe"));
-        }
-    }
 }
 
 }  // namespace

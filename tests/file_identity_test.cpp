@@ -5,10 +5,8 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -19,23 +17,13 @@
 #include "assembler_test.h"
 #include "files.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
 
 // Runs `command` and waits for it; its exit code, or 128 + signal.
-int RunCommand(std::vector<std::string> command) {
-    std::vector<char*> argv;
-    for (auto& part : command) argv.push_back(part.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+int RunCommand(const std::vector<std::string>& command) {
+    return RunProgram(command.front(), {command.begin() + 1, command.end()}, ".").exitCode;
 }
 
 struct Account {
@@ -135,7 +123,7 @@ public:
         // enter.
         programs_ = PathOf("programs");
         fs::create_directory(programs_);
-        for (const char* name : {"compile_driver", "rasm.exe"})
+        for (const std::string& name : {std::string("compile_driver"), AssemblerName()})
             fs::copy_file(TestProgramFolder() + name, JoinPath(programs_, name));
         fs::permissions(programs_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                        fs::perms::others_read | fs::perms::others_exec);

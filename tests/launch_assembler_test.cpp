@@ -9,6 +9,7 @@
 #include "files.h"
 #include "messages.h"
 #include "song_build.h"
+#include "working_folder.h"
 
 namespace {
 
@@ -59,10 +60,10 @@ TEST_F(LaunchAssemblerTest, PathItemsArriveExactly) {
 }
 
 TEST_F(LaunchAssemblerTest, RelativeSourceGivesRelativeBase) {
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(Dir());
-    LaunchAssembler(StandInAssembler(), "tune.asm");
-    std::filesystem::current_path(before);
+    {
+        const WorkingFolder inTest(Dir());
+        LaunchAssembler(StandInAssembler(), "tune.asm");
+    }
     const auto records = Records(1);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["arg1"], "tune.asm");
@@ -101,10 +102,10 @@ TEST_F(LaunchAssemblerTest, AssemblerThatCannotRunIsReportedWithTheReason) {
 }
 
 TEST_F(LaunchAssemblerTest, NameThatLooksLikeAnOptionArrivesFromTheCurrentFolder) {
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(Dir());
-    LaunchAssembler(StandInAssembler(), "-odd-name.asm");
-    std::filesystem::current_path(before);
+    {
+        const WorkingFolder inTest(Dir());
+        LaunchAssembler(StandInAssembler(), "-odd-name.asm");
+    }
     const auto records = Records(1);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["argc"], "4");

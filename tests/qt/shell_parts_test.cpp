@@ -1,17 +1,14 @@
-// The Linux program's parts below its window: where it finds the
-// assembler, the names of a drop as Qt brings them, and its messages in
-// both languages. The parsers of outside input have their own tests.
-#include <sys/stat.h>
-
+// The Linux program's parts below its window: the names of a drop as Qt
+// brings them, and its messages in both languages. Where it finds the
+// assembler is the core's to test; the parsers of outside input have their
+// own tests.
 #include <QCoreApplication>
 #include <QFile>
 #include <QMimeData>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
-#include "assembler_lookup.h"
 #include "dropped_names.h"
 #include "error_report.h"
 #include "exceptions.h"
@@ -20,85 +17,10 @@
 
 Q_DECLARE_METATYPE(std::string)
 
-namespace {
-
-void MakeFile(const QString& path, bool executable) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n");
-    file.close();
-    QVERIFY(chmod(QFile::encodeName(path).constData(), executable ? 0755 : 0644) == 0);
-}
-
-}  // namespace
-
 class ShellPartsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void assemblerLookup_data() {
-        // Which files exist: "program/..." beside the program, "bin/..." in
-        // a folder of PATH, others in the working folder; a trailing '-'
-        // makes one not executable. "<error>": EExecError for "rasm".
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<bool>("programKnown");
-        QTest::addColumn<QString>("found");
-        const auto row = [](const char* name, QStringList files, QString path, QString found, bool known = true) {
-            QTest::newRow(name) << files << path << known << found;
-        };
-        row("rasm beside first", {"program/rasm", "program/rasm.exe", "bin/rasm"}, "bin", "program/rasm");
-        row("then rasm.exe beside", {"program/rasm.exe", "bin/rasm"}, "bin", "program/rasm.exe");
-        row("then PATH in its order", {"bin/rasm", "other/rasm"}, "/nonexistent:other:bin", "other/rasm");
-        row("not executable is passed over", {"program/rasm-", "bin/rasm"}, "bin", "bin/rasm");
-        row("a folder is passed over", {"program/rasm/", "bin/rasm"}, "bin", "bin/rasm");
-        row("relative PATH entry is passed over", {"bin/rasm"}, "./bin:bin-relative:", "program/rasm");
-        row("none: beside, to be named", {}, "bin", "program/rasm");
-        row("no PATH", {"bin/rasm"}, "<none>", "program/rasm");
-        // The system did not give the program's file name.
-        row("no program file: PATH", {"program/rasm", "bin/rasm"}, "bin", "bin/rasm", false);
-        row("no program file: not the working folder", {"rasm", "rasm.exe"}, "bin", "<error>", false);
-        row("no program file, no PATH", {"rasm"}, "<none>", "<error>", false);
-    }
-    void assemblerLookup() {
-        QFETCH(QStringList, files);
-        QFETCH(QString, path);
-        QFETCH(bool, programKnown);
-        QFETCH(QString, found);
-        QTemporaryDir dir;
-        for (const char* folder : {"program", "bin", "other"}) QVERIFY(QDir(dir.path()).mkpath(folder));
-        for (QString file : files) {
-            if (file.endsWith('/')) {
-                QVERIFY(QDir(dir.path()).mkpath(file));
-                continue;
-            }
-            const bool executable = !file.endsWith('-');
-            if (!executable) file.chop(1);
-            MakeFile(dir.filePath(file), executable);
-        }
-        // "bin" in the table is absolute, but for the relative entries.
-        QStringList entries;
-        for (const QString& entry : path.split(':'))
-            entries.push_back(entry.isEmpty() || entry.startsWith('.') || entry.startsWith('/') ||
-                                      entry.contains("relative")
-                                  ? entry
-                                  : dir.filePath(entry));
-        const QByteArray searchPath = entries.join(':').toLocal8Bit();
-        const std::string program =
-            programKnown ? QFile::encodeName(dir.filePath("program/zelq-conv")).toStdString() : std::string();
-        const QString cwd = QDir::currentPath();
-        // A relative entry, or a bare name, would name the working folder's files.
-        QDir::setCurrent(dir.path());
-        std::string result;
-        try {
-            result = FindAssembler(kLinuxAssembler, program, path == "<none>" ? nullptr : searchPath.constData());
-        } catch (const EExecError& error) {
-            result = "<error " + error.Subject() + ">";
-        }
-        QDir::setCurrent(cwd);
-        QCOMPARE(QString::fromStdString(result), found == "<error>" ? "<error rasm>" : dir.filePath(found));
-    }
-
     // What Qt and KDE file managers drop: QUrl::fromLocalFile(name).toEncoded(),
     // through QMimeData as a drop brings it, for random names; each comes
     // back as itself.

@@ -11,6 +11,7 @@
 #include "files.h"
 #include "system.h"
 #include "temp_dir.h"
+#include "tested_assembler.h"
 
 class AssemblerTest : public TempDirTest {
 protected:
@@ -52,7 +53,10 @@ protected:
         if (!records.empty()) return ::testing::AssertionFailure() << records.size() << " start(s) recorded";
         return ::testing::AssertionSuccess();
     }
-    std::string StandInAssembler() const { return TestProgramFolder() + "rasm.exe"; }
+    /// The stand-in's file name, as the program of this system names its
+    /// assembler, and its path beside the tests.
+    static std::string AssemblerName() { return std::string(kTestedAssembler.name); }
+    static std::string StandInAssembler() { return TestProgramFolder() + AssemblerName(); }
 
     std::string records_;
 

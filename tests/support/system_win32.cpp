@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "command_line_win32.h"
+#include "windows_command_line.h"
 #include "files.h"
 #include "module_path.h"
 #include "system.h"

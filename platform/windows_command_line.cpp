@@ -1,5 +1,5 @@
-// Quoting the arguments of a started program, for Windows.
-#include "command_line_win32.h"
+// Quoting the arguments of a program started on Windows.
+#include "windows_command_line.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
-// A started program that stays this program's child: its output read
-// through pipes or left on this program's own streams, and its end seen
-// through a descriptor that a poll or an event loop can watch. POSIX only.
+// Starting a program on POSIX systems: detached (StartProgram of
+// process.h), or kept as this program's child, its output read through
+// pipes or left on this program's own streams, and its end seen through a
+// descriptor that a poll or an event loop can watch. Both are one start
+// (process_posix.cpp).
 #pragma once
 
 #include <sys/types.h>
@@ -38,7 +40,6 @@ public:
     /// Neither kills nor waits for a child still running: it goes on.
     ~ChildProcess() = default;
 
-    pid_t Pid() const { return pid_; }
     int OutputFd() const { return output_.Get(); }
     int ErrorFd() const { return error_.Get(); }
     /// Readable once the child has ended; -1 where the system has none.

@@ -1,5 +1,5 @@
 // The one command line that starts a program on Windows, with its
-// arguments quoted, for Windows.
+// arguments quoted. Portable, so that it is tested and fuzzed everywhere.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // Runs the whole build of the one file named on its command line, from the
-// folder it was copied to, as the program does. Prints the status text and,
+// folder it was copied to, with the assembler found as this system's
+// program finds it. Prints the status text and,
 // on failure, the error's message; exits 1 on failure.
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "exceptions.h"
 #include "song_build.h"
+#include "tested_assembler.h"
 
 namespace {
 
@@ -31,7 +33,9 @@ int main(int argc, char** argv) {
 #endif
     PrintedStatus status;
     try {
-        CompileFile(argv[1], status);
+        // Found before the source is touched, as the programs do.
+        const std::string assembler = FindAssembler(kTestedAssembler);
+        CompileFile(argv[1], assembler, status);
     } catch (const Exception& error) {
         std::printf("error=%s\n", error.Message().c_str());
         return 1;

@@ -1,7 +1,7 @@
 // Starting a program without waiting for it, for Windows.
 #include <windows.h>
 
-#include "command_line_win32.h"
+#include "windows_command_line.h"
 #include "unique_handle_win32.h"
 
 StartResult StartProgram(const std::string& program, const std::vector<CommandItem>& arguments) {

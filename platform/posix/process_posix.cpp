@@ -1,0 +1,263 @@
+// Starting a program, for Linux and other POSIX systems: one start, either
+// detached or kept as a child.
+//
+// Detached, the program is started from a short-lived intermediate process,
+// so that it is never our child and leaves no zombie behind when it ends.
+// Kept, it is our child, with its output on pipes or on our own streams.
+//
+// The caller may have threads: between fork and exec only async-signal-safe
+// calls are made, on data prepared before the fork. A close-on-exec pipe
+// brings the errno of a failed fork or exec back; it reads as empty once
+// the exec has succeeded.
+#include "process_posix.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+extern char** environ;
+
+namespace {
+
+// The program's argument and environment vectors, built before the fork.
+class ArgumentVector {
+public:
+    ArgumentVector(const std::string& program, const std::vector<CommandItem>& arguments) : texts_{program} {
+        for (const CommandItem& argument : arguments) texts_.push_back(argument.text);
+        for (std::string& text : texts_) argv_.push_back(text.data());
+        argv_.push_back(nullptr);
+        for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) envp_.push_back(*entry);
+        envp_.push_back(nullptr);
+    }
+    const char* Program() const { return texts_.front().c_str(); }
+    char* const* Argv() const { return argv_.data(); }
+    char* const* Envp() const { return envp_.data(); }
+
+private:
+    std::vector<std::string> texts_;
+    std::vector<char*> argv_;
+    std::vector<char*> envp_;
+};
+
+struct Pipe {
+    UniqueFd read, write;
+};
+
+// Close-on-exec, so that no other child inherits an end, which would keep
+// the pipe open after this child has ended. Both ends above the standard
+// streams, so that putting one end on a standard stream in the child never
+// closes another.
+std::optional<Pipe> MakePipe() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
+    Pipe pipe{UniqueFd(ends[0]), UniqueFd(ends[1])};
+    for (UniqueFd* end : {&pipe.read, &pipe.write}) {
+        if (end->Get() > STDERR_FILENO) continue;
+        UniqueFd moved(fcntl(end->Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+        if (!moved.Valid()) return std::nullopt;
+        *end = std::move(moved);
+    }
+    return pipe;
+}
+
+// Signals stay blocked across the forks, so that no handler of ours runs in
+// a child; the started program gets default handlers and our mask back.
+class SignalsBlocked {
+public:
+    SignalsBlocked() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &saved_);
+    }
+    ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    SignalsBlocked(const SignalsBlocked&) = delete;
+    SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+    const sigset_t& Saved() const { return saved_; }
+
+private:
+    sigset_t saved_{};
+};
+
+// What the child does before the exec, prepared before the fork.
+struct ChildSetup {
+    const ArgumentVector& command;
+    const sigset_t& mask;
+    int report;             // the write end of the errno pipe
+    int output = -1;        // put on standard output; -1: ours is kept
+    int error = -1;         // put on standard error; -1: ours is kept
+};
+
+[[noreturn]] void ReportAndExit(int report, int error) {
+    // Nothing more can be done should the write fail: the parent then sees
+    // the intermediate process's exit status.
+    [[maybe_unused]] const ssize_t written = write(report, &error, sizeof error);
+    _exit(127);
+}
+
+// In the child: only async-signal-safe calls.
+bool PutOn(int fd, int standard) {
+    if (fd < 0) return true;
+    return dup2(fd, standard) == standard;
+}
+
+[[noreturn]] void ExecProgram(const ChildSetup& setup) {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction current {};
+        // An ignored signal stays ignored, as exec would keep it.
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+            sigaction(signal, &standard, nullptr);
+    }
+    if (!PutOn(setup.output, STDOUT_FILENO) || !PutOn(setup.error, STDERR_FILENO)) ReportAndExit(setup.report, errno);
+    sigprocmask(SIG_SETMASK, &setup.mask, nullptr);
+    execve(setup.command.Program(), setup.command.Argv(), setup.command.Envp());
+    ReportAndExit(setup.report, errno);
+}
+
+// In the intermediate child of a detached start: starts the program and
+// ends at once.
+[[noreturn]] void StartGrandchild(const ChildSetup& setup) {
+    const pid_t started = fork();
+    if (started < 0) ReportAndExit(setup.report, errno);
+    if (started == 0) ExecProgram(setup);
+    _exit(0);
+}
+
+bool Reaped(pid_t child, int& status) {
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
+// What came through the pipe: 0 when it closed empty, the errno sent
+// otherwise, or -1 when it could not be read.
+int ErrorSent(int report) {
+    int error = 0;
+    std::size_t got = 0;
+    while (got < sizeof error) {
+        const ssize_t n = read(report, reinterpret_cast<char*>(&error) + got, sizeof error - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) return got == 0 ? 0 : -1;
+        got += static_cast<std::size_t>(n);
+    }
+    return error;
+}
+
+// The reason in the system's words (strerror's, in the user's language);
+// empty where there is no errno to tell.
+std::string Reason(int error) {
+    return error > 0 ? std::error_code(error, std::generic_category()).message() : std::string();
+}
+
+struct Started {
+    pid_t pid = -1;  // the child kept; 0 for a detached start
+    std::string reason;
+};
+
+// The one start. `detached`: through an intermediate process, reaped here
+// before returning; otherwise the child is ours, not yet reaped.
+Started StartProcess(const ArgumentVector& command, bool detached, int output, int error) {
+    std::optional<Pipe> report = MakePipe();
+    if (!report) return {-1, Reason(errno)};
+    pid_t pid = -1;
+    int forkError = 0;
+    {
+        const SignalsBlocked blocked;
+        const ChildSetup setup{command, blocked.Saved(), report->write.Get(), output, error};
+        pid = fork();
+        if (pid == 0) {
+            if (detached) StartGrandchild(setup);
+            ExecProgram(setup);
+        }
+        forkError = errno;
+    }
+    if (pid < 0) return {-1, Reason(forkError)};
+    report->write.Reset();
+    int status = 0;
+    // Not reaped where SIGCHLD is ignored (the system has done it): the
+    // pipe alone tells then.
+    const bool reaped = detached && Reaped(pid, status);
+    const int sent = ErrorSent(report->read.Get());
+    if (sent != 0) {
+        if (!detached) Reaped(pid, status);  // it has ended without the program
+        return {-1, Reason(sent)};
+    }
+    if (reaped && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) return {-1, std::string()};
+    return {detached ? 0 : pid, std::string()};
+}
+
+ChildExit ExitOf(int status) {
+    if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
+    return {false, WIFEXITED(status) ? WEXITSTATUS(status) : 0};
+}
+
+}  // namespace
+
+StartResult StartProgram(const std::string& program, const std::vector<CommandItem>& arguments) {
+    Started started = StartProcess(ArgumentVector(program, arguments), true, -1, -1);
+    return {started.pid >= 0, std::move(started.reason)};
+}
+
+std::string SignalName(int number) {
+    const char* name = sigabbrev_np(number);
+    return name != nullptr ? std::string("SIG") + name : std::to_string(number);
+}
+
+std::optional<ChildProcess> ChildProcess::Start(const std::string& program, const std::vector<CommandItem>& arguments,
+                                                Output output, std::string& reason) {
+    std::optional<Pipe> out, err;
+    if (output == Output::Piped) {
+        out = MakePipe();
+        err = MakePipe();
+        if (!out || !err) {
+            reason = Reason(errno);
+            return std::nullopt;
+        }
+    }
+    const ArgumentVector command(program, arguments);
+    Started started = StartProcess(command, false, out ? out->write.Get() : -1, err ? err->write.Get() : -1);
+    if (started.pid < 0) {
+        reason = std::move(started.reason);
+        return std::nullopt;
+    }
+    ChildProcess child;
+    child.pid_ = started.pid;
+    if (out) {
+        fcntl(out->read.Get(), F_SETFL, fcntl(out->read.Get(), F_GETFL) | O_NONBLOCK);
+        fcntl(err->read.Get(), F_SETFL, fcntl(err->read.Get(), F_GETFL) | O_NONBLOCK);
+        child.output_ = std::move(out->read);
+        child.error_ = std::move(err->read);
+    }
+    // The child is not reaped before Reap, so its pid names it until then.
+    child.end_ = UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, child.pid_, 0)));
+    return child;
+}
+
+std::optional<ChildExit> ChildProcess::Reap(bool block) {
+    if (exit_ || pid_ < 0) return exit_;
+    int status = 0;
+    pid_t got;
+    while ((got = waitpid(pid_, &status, block ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (got == pid_) {
+        exit_ = ExitOf(status);
+        end_.Reset();
+    } else if (got < 0) {
+        exit_ = ChildExit{};  // reaped elsewhere: nothing more can be known
+    }
+    return exit_;
+}
+
+void ChildProcess::CloseOutput() {
+    output_.Reset();
+    error_.Reset();
+}
