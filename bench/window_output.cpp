@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "assembler_lookup.h"
-#include "process_posix.h"
 #include "main_window.h"
 #include "output_view.h"
+#include "process_posix.h"
 #include "shown_builds.h"
 #include "window_drops.h"
 

@@ -1,3 +1,4 @@
+// Where each program finds its assembler: beside it, then on PATH.
 #include "assembler_lookup.h"
 
 #include <cstdlib>

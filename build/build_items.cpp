@@ -1,3 +1,4 @@
+// Building the files a window receives: one named file, or a drop in order.
 #include "build_items.h"
 
 #include "exceptions.h"

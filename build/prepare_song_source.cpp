@@ -1,3 +1,4 @@
+// The rewrite of a song: the origin line in front, under the file's lock.
 #include "file_lock.h"
 #include "song_build.h"
 #include "string_list.h"

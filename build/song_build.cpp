@@ -45,9 +45,7 @@ std::vector<CommandItem> AssemblerArguments(const std::string& path, const PathS
     };
 }
 
-std::vector<CommandItem> AssemblerArguments(const std::string& path) {
-    return AssemblerArguments(path, NativePaths());
-}
+std::vector<CommandItem> AssemblerArguments(const std::string& path) { return AssemblerArguments(path, NativePaths()); }
 
 AssemblerCommand AssemblerCommandFor(const std::string& assemblerPath, const std::string& path) {
     return {assemblerPath, AssemblerArguments(path), path};

@@ -21,9 +21,9 @@ public:
 
 /// The assembler's command for one prepared song, built once by the core.
 struct AssemblerCommand {
-    std::string program;                  // the assembler's path
-    std::vector<CommandItem> arguments;   // AssemblerArguments(source)
-    std::string source;                   // the song's path, as the build was given it
+    std::string program;                 // the assembler's path
+    std::vector<CommandItem> arguments;  // AssemblerArguments(source)
+    std::string source;                  // the song's path, as the build was given it
 };
 
 /// How a build starts the assembler on the source it has prepared.

@@ -1,3 +1,4 @@
+// Scaling a form's design units to the font it really gets.
 #include "design_scale.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The error box's closing period.
 #include "error_text.h"
 
 std::string WithClosingPeriod(const std::string& message, const LeadBytes& leads) {

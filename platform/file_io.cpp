@@ -1,3 +1,4 @@
+// What both file back ends share: their errors, the read buffer, sibling names.
 #include "file_io.h"
 
 #include <new>

@@ -44,3 +44,23 @@ private:
 /// The name of a new file in the folder of `path`, unique for the process
 /// and `attempt`.
 std::string SiblingTempName(const std::string& path, unsigned long processId, unsigned attempt);
+
+/// What one try of a sibling name came to.
+enum class NameTry { Made, Taken, Failed };
+
+/// Tries the sibling names of `path` for process `processId` in turn, each
+/// with `make` (a NameTry from the name), until one is made, or a try fails
+/// for another reason than the name being taken. The name made; empty when
+/// none was (the system's error of the last try is kept).
+template <typename Make>
+std::string MakeSiblingName(const std::string& path, unsigned long processId, Make make) {
+    // Names taken by another run of this process id, left by a crash.
+    constexpr unsigned kAttempts = 100;
+    for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string name = SiblingTempName(path, processId, attempt);
+        const NameTry tried = make(name);
+        if (tried == NameTry::Made) return name;
+        if (tried == NameTry::Failed) break;
+    }
+    return std::string();
+}

@@ -1,3 +1,4 @@
+// ExtractFilePath and ChangeFileExt, in a system's path syntax.
 #include "file_paths.h"
 
 const PathSyntax& NativePaths() {

@@ -1,11 +1,9 @@
+// Reading a form description: objects, their properties and children.
 #include "form_description.h"
 
 #include <charconv>
 
 namespace {
-
-// A window, its controls and their parts: far more than a real one uses.
-constexpr int kMaxDepth = 32;
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -79,7 +77,7 @@ private:
 
     // `depth` counts the objects open, this one included.
     void Body(FormObject& object, int depth) {
-        if (depth > kMaxDepth) Fail("objects nested deeper than " + std::to_string(kMaxDepth));
+        if (depth > kMaxFormDepth) Fail("objects nested deeper than " + std::to_string(kMaxFormDepth));
         for (;;) {
             const std::string_view line = NextLine();
             if (line.empty()) Fail("missing end of " + object.name);

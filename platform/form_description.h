@@ -12,10 +12,11 @@
 #pragma once
 
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "exceptions.h"
 
 class FormObject {
 public:
@@ -37,9 +38,14 @@ private:
     std::map<std::string, std::string> properties_;
 };
 
-/// A description that cannot be read.
-class FormDescriptionError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
+/// The deepest nesting of objects a description may have: a window, its
+/// controls and their parts, far more than a real one uses.
+inline constexpr int kMaxFormDepth = 32;
+
+/// A description that cannot be read; its subject says what is wrong.
+class FormDescriptionError : public Exception {
+public:
+    explicit FormDescriptionError(std::string what) : Exception(MessageKind::FormDescription, std::move(what)) {}
 };
 
 /// Reads a description; raises FormDescriptionError with the line number.

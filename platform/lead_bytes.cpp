@@ -1,3 +1,4 @@
+// Telling the second byte of a double-byte character from a character.
 #include "lead_bytes.h"
 
 LeadBytes LeadBytes::FromRanges(std::initializer_list<std::pair<unsigned char, unsigned char>> ranges) {

@@ -1,3 +1,4 @@
+// The library's messages, one table for every window, and filling them in.
 #include "messages.h"
 
 // Marks the Linux texts for Qt's lupdate, which reads this file as it reads
@@ -29,14 +30,20 @@ MessageTexts TextsOf(MessageKind kind) {
             return {kReadError, QT_TRANSLATE_NOOP("Messages", "Error reading from the file %1"), nullptr};
         case MessageKind::Write:
             return {kWriteError, QT_TRANSLATE_NOOP("Messages", "Error writing to the file %1"), nullptr};
+        case MessageKind::WindowCreate:
+            return {kWindowCreateError, QT_TRANSLATE_NOOP("Messages", "Cannot create the window %1"), nullptr};
+        case MessageKind::FormDescription:
+            return {kFormDescriptionError, QT_TRANSLATE_NOOP("Messages", "Cannot read the window description (%1)"),
+                    nullptr};
     }
     return {};  // not reached: every kind has its case
 }
 
-std::string WithPath(std::string_view message, std::string_view path) {
-    std::string text(message);
-    const auto at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, path);
+std::string WithParts(std::string_view message, std::string_view first, std::string_view second) {
+    std::string text;
+    ForEachPiece(
+        message, [&text](std::string_view words) { text += words; },
+        [&](int hole) { text += hole == 1 ? first : second; });
     return text;
 }
 

@@ -1,14 +1,15 @@
 // The library's messages: their kinds, and per kind the Windows program's
 // text and the Linux program's English one. The Windows texts are Shift-JIS
 // (code page 932) bytes, the bytes the program has always shown; the error
-// box converts them for display. "%s" stands for a file's path.
+// box converts them for display. "%s" stands for the message's subject: a
+// file's path, or for the window's kinds its name or what is wrong.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 /// What went wrong: each kind is one message of every window.
-enum class MessageKind { FileOpen, Read, FileCreate, Write, NulByte, NotText, Exec };
+enum class MessageKind { FileOpen, Read, FileCreate, Write, NulByte, NotText, Exec, WindowCreate, FormDescription };
 
 namespace messages {
 
@@ -39,6 +40,17 @@ inline constexpr std::string_view kNotTextError =
 inline constexpr std::string_view kExecError =
     "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xf0\x8e\xc0\x8d\x73\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
 
+/// "ウィンドウ %s を作成できません" (the system has no window to give, as
+/// when it is out of window handles)
+inline constexpr std::string_view kWindowCreateError =
+    "\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45 %s \x82\xf0\x8d\xec\x90\xac\x82\xc5\x82\xab\x82\xdc\x82\xb9"
+    "\x82\xf1";
+/// "フォーム記述を読み込めません (%s)", with what is wrong with the window's
+/// description in place of "%s"
+inline constexpr std::string_view kFormDescriptionError =
+    "\x83\x74\x83\x48\x81\x5b\x83\x80\x8b\x4c\x8f\x71\x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc"
+    "\x82\xb9\x82\xf1 (%s)";
+
 /// The texts of one kind.
 struct MessageTexts {
     /// The Windows program's text, Shift-JIS, with "%s" for the name.
@@ -57,7 +69,29 @@ inline constexpr char kTranslationContext[] = "Messages";
 /// The texts of `kind`.
 MessageTexts TextsOf(MessageKind kind);
 
+/// Walks `message` once, in order: each run of words between its holes goes
+/// to `words`, each hole to `hole` with its number: "%s" and "%1" are hole
+/// 1, "%2" hole 2. What fills a hole is never read as words again, so a
+/// "%2" in a file's name stays as it is. The one way a name is put into a
+/// message.
+template <typename Words, typename Hole>
+void ForEachPiece(std::string_view message, Words words, Hole hole) {
+    std::size_t from = 0;
+    for (std::size_t at = message.find('%'); at != std::string_view::npos; at = message.find('%', at + 1)) {
+        const char mark = at + 1 < message.size() ? message[at + 1] : '\0';
+        if (mark != 's' && mark != '1' && mark != '2') continue;
+        words(message.substr(from, at - from));
+        hole(mark == '2' ? 2 : 1);
+        from = at + 2;
+        ++at;
+    }
+    words(message.substr(from));
+}
+
+/// The message with `first` in place of its hole 1 and `second` of hole 2.
+std::string WithParts(std::string_view message, std::string_view first, std::string_view second = {});
+
 /// The message with `path` in place of its "%s".
-std::string WithPath(std::string_view message, std::string_view path);
+inline std::string WithPath(std::string_view message, std::string_view path) { return WithParts(message, path); }
 
 }  // namespace messages

@@ -1,3 +1,4 @@
+// TStringList: a file's lines, read whole and written back with CR LF.
 #include "string_list.h"
 
 #include <algorithm>

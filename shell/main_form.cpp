@@ -1,3 +1,4 @@
+// TForm1, the main window: its label, the command line's one file, drops.
 #include "main_form.h"
 
 #include "assembler_lookup.h"

@@ -1,3 +1,4 @@
+// One running assembler: its output read as it comes, its end seen.
 #include "assembler_run.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Whether the window can open, asked before Qt would abort on a display.
 #include "display_check.h"
 
 #include <sys/socket.h>

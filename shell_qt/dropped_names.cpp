@@ -1,3 +1,4 @@
+// The file names a drop or a paste brings, exact or refused.
 #include "dropped_names.h"
 
 #include <QMimeData>

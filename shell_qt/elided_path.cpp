@@ -1,3 +1,4 @@
+// A long path shortened in its middle, to fit the label.
 #include "elided_path.h"
 
 QString ElidedPath(const QString& path, const QFontMetrics& metrics, int width) {

@@ -1,3 +1,4 @@
+// Where an error is told: the error box, or one line on standard error.
 #include "error_report.h"
 
 #include <QApplication>

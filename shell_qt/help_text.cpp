@@ -1,3 +1,4 @@
+// The text of --help and --version.
 #include "help_text.h"
 
 #include <QCoreApplication>

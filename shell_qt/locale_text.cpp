@@ -1,3 +1,4 @@
+// Text between the locale's encoding and UTF-8.
 #include "locale_text.h"
 
 #include <iconv.h>

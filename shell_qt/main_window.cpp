@@ -1,3 +1,4 @@
+// The Linux program's window: its label and output view, drops, keys and menu.
 #include "main_window.h"
 
 #include <QAccessible>

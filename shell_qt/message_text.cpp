@@ -1,3 +1,4 @@
+// The library's messages in the user's language, the name quoted.
 #include "message_text.h"
 
 #include <QCoreApplication>
@@ -13,20 +14,6 @@ namespace {
 std::string ReasonOf(const Exception& error) {
     const auto* exec = dynamic_cast<const EExecError*>(&error);
     return exec != nullptr ? exec->Reason() : std::string();
-}
-
-// `words` with "%1" and "%2" filled in one pass, so that a "%2" in a file's
-// name stays as it is.
-std::string Filled(const std::string& words, const std::string& first, const std::string& second) {
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == '%' && i + 1 < words.size() && (words[i + 1] == '1' || words[i + 1] == '2')) {
-            text += words[++i] == '1' ? first : second;
-        } else {
-            text += words[i];
-        }
-    }
-    return text;
 }
 
 }  // namespace
@@ -54,10 +41,12 @@ std::string MessageText(const Exception& error) {
     const messages::MessageTexts texts = messages::TextsOf(*kind);
     const std::string reason = ReasonOf(error);
     // The words, with "%1" for the name and "%2" for the system's reason.
-    const char* source = !reason.empty() && texts.englishWithReason != nullptr ? texts.englishWithReason : texts.english;
+    const char* source =
+        !reason.empty() && texts.englishWithReason != nullptr ? texts.englishWithReason : texts.english;
     const QString words = QCoreApplication::translate(messages::kTranslationContext, source);
     // The name goes in quoted as the locale reads its bytes, so that a name
     // that is not text stays that name and the message one line. The
     // reason is the C library's, in the locale's encoding like the name.
-    return Filled(words.toStdString(), FromLocaleEncoding(QuotedName(error.Subject())), FromLocaleEncoding(reason));
+    return messages::WithParts(words.toStdString(), FromLocaleEncoding(QuotedName(error.Subject())),
+                               FromLocaleEncoding(reason));
 }

@@ -1,6 +1,8 @@
-// The messages of the Linux program in the user's language: the Windows
-// program's Japanese texts under a Japanese locale, English ones elsewhere,
-// from the translation compiled into the program.
+// The messages of the Linux program in the user's language: Japanese texts
+// under a Japanese locale, English ones elsewhere, from the translation
+// compiled into the program. The Japanese texts are the Windows program's
+// words where those name the file; the read and write errors, which name
+// none there, name it here.
 #pragma once
 
 #include <QTranslator>

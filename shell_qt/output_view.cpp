@@ -1,3 +1,4 @@
+// The view of the assembler's output: a section per build, colours, links.
 #include "output_view.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Qt's choice of platform plugin, made as Qt makes it.
 #include "platform_choice.h"
 
 std::vector<std::string> PlatformOrder(const DisplaySetting& setting) {

@@ -1,3 +1,4 @@
+// The resources compiled into the program: translation, form, icon.
 #include "program_resources.h"
 
 #include <QtGlobal>

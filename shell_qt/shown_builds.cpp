@@ -1,3 +1,4 @@
+// The window's builds: each assembler kept, its output shown, its end told.
 #include "shown_builds.h"
 
 #include <sys/stat.h>

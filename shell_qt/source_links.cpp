@@ -1,3 +1,4 @@
+// The source files and lines an output line names.
 #include "source_links.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The output view's colours, chosen against its background.
 #include "view_colours.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The command line's builds with --wait: each assembler waited for.
 #include "waited_builds.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,12 @@
 // Where each program finds its assembler: the Windows program only beside
 // itself, the Linux program beside itself and then on PATH, neither in the
 // working folder.
+#include "assembler_lookup.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "assembler_lookup.h"
 #include "exceptions.h"
 #include "files.h"
 #include "messages.h"
@@ -50,8 +51,8 @@ std::string SearchPathIn(const fs::path& root, const std::string& path) {
     for (;;) {
         const std::size_t colon = path.find(':', from);
         const std::string entry = path.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
-        const bool asIs = entry.empty() || entry.front() == '/' || entry.front() == '.' ||
-                          entry.rfind("relative", 0) == 0;
+        const bool asIs =
+            entry.empty() || entry.front() == '/' || entry.front() == '.' || entry.rfind("relative", 0) == 0;
         result += asIs ? entry : (root / entry).string();
         if (colon == std::string::npos) return result;
         result += ':';

@@ -1,11 +1,10 @@
 // The start of a program kept as a child (the Linux program's builds): its
 // output through pipes, its end seen and reaped, a start that fails
 // reported with the system's reason and leaving no child behind.
-#include <sys/poll.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/poll.h>
+#include <unistd.h>
 
 #include "assembler_test.h"
 #include "files.h"

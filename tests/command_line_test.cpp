@@ -1,3 +1,4 @@
+// The Windows command line that starts the assembler, byte for byte.
 #include <gtest/gtest.h>
 
 #include "windows_command_line.h"

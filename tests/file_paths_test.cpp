@@ -1,3 +1,4 @@
+// ExtractFilePath and ChangeFileExt in both path syntaxes.
 #include "file_paths.h"
 
 #include <gtest/gtest.h>

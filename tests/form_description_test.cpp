@@ -1,3 +1,4 @@
+// Reading form descriptions, and the errors of broken ones.
 #include "form_description.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(FormDescriptionTest, OnlyDoubledQuotesStandInsideAString) {
             ParseFormDescription(text);
             ADD_FAILURE() << c.value << " was accepted";
         } catch (const FormDescriptionError& error) {
-            EXPECT_EQ(std::string(error.what()).substr(0, 7), "line 2:") << c.value << ": " << error.what();
+            EXPECT_EQ(error.Subject().substr(0, 7), "line 2:") << c.value << ": " << error.Subject();
         }
     }
 }
@@ -91,7 +92,7 @@ std::string ErrorOf(const std::string& text) {
     try {
         ParseFormDescription(text);
     } catch (const FormDescriptionError& error) {
-        return error.what();
+        return error.Subject();
     }
     return "";
 }

@@ -1,3 +1,4 @@
+// The form's font on Windows: the designed one where it has the glyphs.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -44,13 +44,28 @@ TEST(MessagesTest, AreTheJapaneseTextsInShiftJis) {
     EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::Read).windows), "ストリームからの読み込みエラー");
     EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::FileCreate).windows), "ファイル %s を作成できません");
     EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::Write).windows), "ストリームへの書き込みエラー");
-    EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::NulByte).windows), "ファイル %s には NUL バイトが含まれています");
+    EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::NulByte).windows),
+              "ファイル %s には NUL バイトが含まれています");
     EXPECT_EQ(ShiftJisToUtf8(messages::TextsOf(MessageKind::Exec).windows), "ファイル %s を実行できません");
 }
 
-TEST(MessagesTest, WithPathPutsThePathInPlace) {
-    EXPECT_EQ(messages::WithPath("a %s b", "C:\\%s.asm"), "a C:\\%s.asm b");
-    EXPECT_EQ(messages::WithPath("none", "x"), "none");
+TEST(MessagesTest, PartsGoInPlaceInOnePass) {
+    struct Case {
+        const char* message;
+        const char* first;
+        const char* second;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"a %s b", "C:\\%s.asm", "", "a C:\\%s.asm b"},  // a hole in the name stays the name's
+        {"none", "x", "", "none"},
+        {"Cannot run %1: %2", "/s/%2", "denied %1", "Cannot run /s/%2: denied %1"},
+        {"%2 before %1", "one", "two", "two before one"},
+        {"100% %x %", "n", "", "100% %x %"},  // no hole: the words as they are
+        {"%s%s", "a", "", "aa"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(messages::WithParts(c.message, c.first, c.second), c.filled) << c.message;
+    EXPECT_EQ(messages::WithPath("a %s b", "x"), "a x b");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Splitting a Windows command line into ParamStr's arguments.
 #include "split_command_line.h"
 
 #include <gtest/gtest.h>

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr unsigned kTempAttempts = 100;
-
 std::uint64_t MeasureSize(int fd, const std::string& path) {
     const off_t end = lseek(fd, 0, SEEK_END);
     if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) RaiseReadError(path);
@@ -52,15 +50,21 @@ std::string ResolveLink(const std::string& path) {
 
 }  // namespace
 
-bool CreateSiblingFile(const std::string& target, SiblingFile& made) {
-    for (unsigned attempt = 0; attempt < kTempAttempts; ++attempt) {
-        made.name = SiblingTempName(target, static_cast<unsigned long>(getpid()), attempt);
-        made.fd = UniqueFd(open(made.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (made.fd.Valid()) return true;
-        if (errno != EEXIST) break;
+bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalCleanup& signals) {
+    // No signal between the file's making and its being known to the handler.
+    signals.Hold();
+    made.name = MakeSiblingName(target, static_cast<unsigned long>(getpid()), [&made](const std::string& name) {
+        made.fd = UniqueFd(open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (made.fd.Valid()) return NameTry::Made;
+        return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
+    });
+    if (!made.name.empty() && !signals.RemoveOnSignal(made.name)) {
+        unlink(made.name.c_str());
+        made = SiblingFile{};
+        errno = ENAMETOOLONG;
     }
-    made.name.clear();
-    return false;
+    signals.Release();
+    return !made.name.empty();
 }
 
 bool WriteAll(int fd, std::string_view bytes, long long offset) {

@@ -32,7 +32,8 @@ bool LockWaiting(int fd) {
 
 // The path still names the file that `fd` holds.
 bool StillNamed(int fd, const std::string& path) {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     return fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
 }

@@ -88,9 +88,9 @@ private:
 struct ChildSetup {
     const ArgumentVector& command;
     const sigset_t& mask;
-    int report;             // the write end of the errno pipe
-    int output = -1;        // put on standard output; -1: ours is kept
-    int error = -1;         // put on standard error; -1: ours is kept
+    int report;       // the write end of the errno pipe
+    int output = -1;  // put on standard output; -1: ours is kept
+    int error = -1;   // put on standard error; -1: ours is kept
 };
 
 [[noreturn]] void ReportAndExit(int report, int error) {

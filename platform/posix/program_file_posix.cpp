@@ -1,3 +1,4 @@
+// Whether a file is a program this user may start, for POSIX systems.
 #include <sys/stat.h>
 #include <unistd.h>
 

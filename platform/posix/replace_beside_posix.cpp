@@ -51,11 +51,7 @@ public:
         if (temp_.fd.Valid() && access(ProcName().c_str(), F_OK) == 0) return true;
         temp_.fd.Reset();
 #endif
-        signals_.Hold();
-        const bool made = CreateSiblingFile(target_, temp_);
-        if (made) signals_.RemoveOnSignal(temp_.name);
-        signals_.Release();
-        return made;
+        return CreateSiblingFile(target_, temp_, signals_);
     }
 
     bool TakeIdentity(const SongFile& song) { return GiveIdentity(song, temp_); }
@@ -82,15 +78,15 @@ private:
 
     // Gives the nameless file a name no other file has.
     bool Link() {
-        for (unsigned attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = SiblingTempName(target_, static_cast<unsigned long>(getpid()), attempt);
-            if (linkat(AT_FDCWD, ProcName().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                temp_.name = name;
-                signals_.RemoveOnSignal(name);
-                return true;
-            }
-            if (errno != EEXIST) return false;
-        }
+        const std::string proc = ProcName();
+        temp_.name = MakeSiblingName(target_, static_cast<unsigned long>(getpid()), [&proc](const std::string& name) {
+            if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return NameTry::Made;
+            return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
+        });
+        if (temp_.name.empty()) return false;
+        if (signals_.RemoveOnSignal(temp_.name)) return true;
+        unlink(temp_.name.c_str());  // a signal could not remove it
+        temp_.name.clear();
         return false;
     }
 

@@ -50,11 +50,7 @@ public:
     bool MakeBackup() {
         UniqueFd source(open(song_.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         if (!source.Valid()) return false;
-        signals_.Hold();
-        const bool made = CreateSiblingFile(song_.target, backup_);
-        if (made) signals_.RemoveOnSignal(backup_.name);
-        signals_.Release();
-        if (!made) return false;
+        if (!CreateSiblingFile(song_.target, backup_, signals_)) return false;
         size_ = CopyContent(source.Get(), backup_.fd.Get());
         if (size_ < 0 || fsync(backup_.fd.Get()) != 0) {
             RemoveBackup();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "file_io.h"
+#include "signal_cleanup_posix.h"
 #include "unique_fd_posix.h"
 
 /// How the new content reaches the file.
@@ -34,9 +35,10 @@ struct SiblingFile {
     std::string name;
 };
 
-/// Makes a file no other process made, beside `target`, with mode 0600.
-/// False (errno set) when there is none to be had.
-bool CreateSiblingFile(const std::string& target, SiblingFile& made);
+/// Makes a file no other process made, beside `target`, with mode 0600,
+/// which a signal from then on removes (`signals`). False (errno set) when
+/// there is none to be had, or none a signal could remove.
+bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalCleanup& signals);
 
 /// Writes all of `bytes` at `offset`, or at the file offset when negative.
 bool WriteAll(int fd, std::string_view bytes, long long offset = -1);

@@ -4,10 +4,10 @@
 // signals wait until it is whole again. Internal to the file back end.
 #pragma once
 
+#include <signal.h>
+
 #include <mutex>
 #include <string>
-
-#include <signal.h>
 
 class SignalCleanup {
 public:
@@ -22,7 +22,7 @@ public:
     /// A signal now removes the file `name` (which this process made) and
     /// then ends the program as it would have. False when the name is too
     /// long to be kept for the handler.
-    bool RemoveOnSignal(const std::string& name);
+    [[nodiscard]] bool RemoveOnSignal(const std::string& name);
     /// A signal now ends the program with nothing removed.
     void RemoveNothing();
     /// Signals now wait until Release() or the end of this object; a later

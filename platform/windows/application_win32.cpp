@@ -56,10 +56,11 @@ private:
 std::wstring DisplayText(const Exception& error) {
     const std::optional<MessageKind> kind = error.Kind();
     if (!kind) return ToWide(error.Message());
-    const std::string_view words = messages::TextsOf(*kind).windows;
-    const std::size_t hole = words.find("%s");
-    if (hole == std::string_view::npos) return ToWide(words, 932);
-    return ToWide(words.substr(0, hole), 932) + ToWide(error.Subject()) + ToWide(words.substr(hole + 2), 932);
+    std::wstring text;
+    messages::ForEachPiece(
+        messages::TextsOf(*kind).windows, [&text](std::string_view words) { text += ToWide(words, 932); },
+        [&text, &error](int) { text += ToWide(error.Subject()); });
+    return text;
 }
 
 }  // namespace
@@ -139,10 +140,15 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 
 void TApplication::Minimize() { ShowWindow(handle_, SW_SHOWMINNOACTIVE); }
 
-void TApplication::ShowException(const Exception& error) {
+std::wstring ErrorBoxText(const Exception& error) {
     const std::string& message = error.Message();
     std::wstring text = DisplayText(error);
     if (WithClosingPeriod(message, LeadBytes::Current()).size() > message.size()) text += L'.';
+    return text;
+}
+
+void TApplication::ShowException(const Exception& error) {
+    const std::wstring text = ErrorBoxText(error);
     const ErrorBoxGate::Shown shown(errorBox_);
     TaskWindowsDisabled disabled;
     MessageBoxW(handle_, text.c_str(), ToWide(title_).c_str(), MB_ICONERROR | MB_OK);

@@ -67,6 +67,10 @@ private:
 
 extern TApplication* Application;
 
+/// The error box's text for `error`: its message with a closing period, in
+/// the box's own characters.
+std::wstring ErrorBoxText(const Exception& error);
+
 /// The application title of a program file: its name without folder and
 /// extension, lowered but for its first character.
 std::string ApplicationTitleOf(const std::string& moduleFileName);

@@ -6,11 +6,11 @@
 
 #include "file_io.h"
 #include "file_io_common.h"
+#include "full_path_win32.h"
 #include "unique_handle_win32.h"
 
 namespace {
 
-constexpr unsigned kTempAttempts = 100;
 // A file with one of these may not be re-created in place by the user.
 constexpr DWORD kProtectedAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
@@ -48,14 +48,13 @@ public:
 namespace {
 
 bool Swap(const ReplacementFile::Writer& writer) {
-    return ReplaceFileA(writer.target.c_str(), writer.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                        nullptr, nullptr) != 0;
+    return ReplaceFileA(writer.target.c_str(), writer.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                        nullptr) != 0;
 }
 
 std::string FullPath(const std::string& path) {
-    char full[MAX_PATH * 4];
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return length == 0 || length >= sizeof full ? path : std::string(full, length);
+    std::string full = FullPathName(path);
+    return full.empty() ? path : full;
 }
 
 }  // namespace
@@ -88,14 +87,15 @@ ReplacementFile::ReplacementFile(const std::string& path) : writer_(std::make_un
     writer_->guard = UniqueHandle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kGuardSharing, nullptr,
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!writer_->guard.Valid()) RaiseCreateError(path);
-    for (unsigned attempt = 0; attempt < kTempAttempts; ++attempt) {
-        writer_->temp = SiblingTempName(writer_->target, GetCurrentProcessId(), attempt);
-        writer_->temp_handle = UniqueHandle(CreateFileA(writer_->temp.c_str(), GENERIC_WRITE, 0, nullptr,
-                                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (writer_->temp_handle.Valid()) return;
-        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
-    }
-    RaiseCreateError(path);
+    Writer& writer = *writer_;
+    writer.temp = MakeSiblingName(writer.target, GetCurrentProcessId(), [&writer](const std::string& name) {
+        writer.temp_handle = UniqueHandle(
+            CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (writer.temp_handle.Valid()) return NameTry::Made;
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? NameTry::Taken : NameTry::Failed;
+    });
+    if (writer.temp.empty()) RaiseCreateError(path);
 }
 
 ReplacementFile::~ReplacementFile() = default;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "file_lock.h"
+#include "full_path_win32.h"
 #include "unique_handle_win32.h"
 
 struct FileLock::Held {
@@ -18,12 +19,12 @@ namespace {
 
 // The path as every spelling of it names the file: full, upper case.
 std::wstring FoldedFullPath(const std::string& path) {
-    char full[32768];
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full) return std::wstring();
-    const int wide = MultiByteToWideChar(CP_ACP, 0, full, static_cast<int>(length), nullptr, 0);
+    const std::string full = FullPathName(path);
+    if (full.empty()) return std::wstring();
+    const int length = static_cast<int>(full.size());
+    const int wide = MultiByteToWideChar(CP_ACP, 0, full.data(), length, nullptr, 0);
     std::wstring folded(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, full, static_cast<int>(length), folded.data(), wide);
+    MultiByteToWideChar(CP_ACP, 0, full.data(), length, folded.data(), wide);
     CharUpperBuffW(folded.data(), static_cast<DWORD>(folded.size()));
     return folded;
 }

@@ -1,9 +1,8 @@
 // Forms and labels built from form descriptions, for Windows.
 #include "forms_win32.h"
 
-#include <stdexcept>
-
 #include "application_win32.h"
+#include "exceptions.h"
 #include "form_font_win32.h"
 #include "screen_dc_win32.h"
 #include "wide_text_win32.h"
@@ -15,7 +14,7 @@ std::string LoadDescription(const char* resourceName) {
     HRSRC found = FindResourceA(module, resourceName, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
     HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (bytes == nullptr) throw std::runtime_error(std::string("no form description ") + resourceName);
+    if (bytes == nullptr) throw FormDescriptionError(std::string("no resource ") + resourceName);
     return std::string(static_cast<const char*>(bytes), SizeofResource(module, found));
 }
 
@@ -54,12 +53,14 @@ void RegisterFormClass(const std::wstring& name) {
 
 }  // namespace
 
-TLabel::TLabel(HWND parent, const FormObject& description, HFONT font, const DesignScale& scale) : name_(description.name) {
+TLabel::TLabel(HWND parent, const FormObject& description, HFONT font, const DesignScale& scale)
+    : name_(description.name) {
     handle_ =
         CreateWindowExW(0, L"STATIC", ToWide(description.Value("Caption"), CP_UTF8).c_str(),
                         WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, scale.Apply(description.Int("Left")),
                         scale.Apply(description.Int("Top")), scale.Apply(description.Int("Width")),
                         scale.Apply(description.Int("Height")), parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (handle_ == nullptr) throw Exception(MessageKind::WindowCreate, name_);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     AdjustBounds();
 }
@@ -83,12 +84,18 @@ void TLabel::AdjustBounds() {
 }
 
 TForm::TForm(TApplication* owner, const char* resourceName) : owner_(owner) {
-    const FormObject form = ParseFormDescription(LoadDescription(resourceName));
-    font_ = CreateFormFont(form);
-    const DesignScale scale = TextScale(form, font_);
-    CreateWindowFor(form, scale);
-    for (const FormObject& child : form.children)
-        if (child.className == "TLabel") labels_.push_back(std::make_unique<TLabel>(handle_, child, font_, scale));
+    try {
+        const FormObject form = ParseFormDescription(LoadDescription(resourceName));
+        font_ = CreateFormFont(form);
+        const DesignScale scale = TextScale(form, font_);
+        CreateWindowFor(form, scale);
+        for (const FormObject& child : form.children)
+            if (child.className == "TLabel") labels_.push_back(std::make_unique<TLabel>(handle_, child, font_, scale));
+    } catch (...) {
+        // No destructor runs for a form whose construction failed.
+        Release();
+        throw;
+    }
 }
 
 void TForm::CreateWindowFor(const FormObject& form, const DesignScale& scale) {
@@ -100,24 +107,29 @@ void TForm::CreateWindowFor(const FormObject& form, const DesignScale& scale) {
     handle_ = CreateWindowExW(0, className.c_str(), ToWide(form.Value("Caption"), CP_UTF8).c_str(), style,
                               form.Int("Left"), form.Int("Top"), bounds.right - bounds.left, bounds.bottom - bounds.top,
                               owner_->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (handle_ == nullptr) throw std::runtime_error("cannot create the window " + form.name);
+    if (handle_ == nullptr) throw Exception(MessageKind::WindowCreate, form.name);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
-TForm::~TForm() {
+TForm::~TForm() { Release(); }
+
+void TForm::Release() noexcept {
+    labels_.clear();
     if (handle_ != nullptr) {
         SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
         DestroyWindow(handle_);
+        handle_ = nullptr;
     }
     if (font_ != nullptr) DeleteObject(font_);
+    font_ = nullptr;
 }
 
 TLabel* TForm::FindLabel(const std::string& name) const {
     for (const auto& label : labels_)
         if (label->Name() == name) return label.get();
-    throw std::runtime_error("no label " + name);
+    throw FormDescriptionError("no label " + name);
 }
 
 void TForm::Show(int command) {

@@ -21,7 +21,6 @@ public:
     TLabel& operator=(const TLabel&) = delete;
 
     const std::string& Name() const { return name_; }
-    HWND Handle() const { return handle_; }
     /// Shows `caption` (ANSI code page); an ampersand underlines the next
     /// character, two show one. The label takes the size of its text.
     void SetCaption(const std::string& caption);
@@ -53,6 +52,8 @@ protected:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void CreateWindowFor(const FormObject& form, const DesignScale& scale);
+    /// Destroys the window and its font.
+    void Release() noexcept;
 
     TApplication* owner_;
     HWND handle_ = nullptr;

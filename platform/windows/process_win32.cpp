@@ -1,8 +1,8 @@
 // Starting a program without waiting for it, for Windows.
 #include <windows.h>
 
-#include "windows_command_line.h"
 #include "unique_handle_win32.h"
+#include "windows_command_line.h"
 
 StartResult StartProgram(const std::string& program, const std::vector<CommandItem>& arguments) {
     std::string commandLine = WindowsCommandLine(program, arguments, LeadBytes::Current());

@@ -1,3 +1,4 @@
+// Whether a file is a program that can be started, for Windows.
 #include <windows.h>
 
 #include "program_file.h"

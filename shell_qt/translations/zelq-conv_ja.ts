@@ -43,6 +43,16 @@
         <source>Error writing to the file %1</source>
         <translation>ファイル %1 への書き込みエラー</translation>
     </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>Cannot create the window %1</source>
+        <translation>ウィンドウ %1 を作成できません</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>Cannot read the window description (%1)</source>
+        <translation>フォーム記述を読み込めません (%1)</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kMaxDepth = 32;
-
 int Depth(const FormObject& object) {
     int deepest = 0;
     for (const auto& child : object.children) deepest = std::max(deepest, Depth(child));
@@ -38,7 +36,7 @@ void ReadValues(const FormObject& object) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         const FormObject form = ParseFormDescription(BytesOf(data, size));
-        FUZZ_CHECK(Depth(form) <= kMaxDepth);
+        FUZZ_CHECK(Depth(form) <= kMaxFormDepth);
         ReadValues(form);
     } catch (const FormDescriptionError&) {
     } catch (const std::exception&) {

@@ -91,8 +91,8 @@ private slots:
                                      MessageKind::NulByte,  MessageKind::Read,       MessageKind::Write,
                                      MessageKind::NotText};
         // The path is a name that is not UTF-8.
-        const Exception error = which < 7 ? Exception(kinds[which], "/s/\xff.asm")
-                                          : Exception(std::string("List index out of bounds (3)"));
+        const Exception error =
+            which < 7 ? Exception(kinds[which], "/s/\xff.asm") : Exception(std::string("List index out of bounds (3)"));
         QCOMPARE(QByteArray::fromStdString(MessageText(error)), english);
         QTranslator translator;
         QVERIFY(LoadTranslation(translator, "ja_JP.UTF-8"));
@@ -105,7 +105,8 @@ private slots:
     void runMessageGivesTheReason() {
         // A "%2" in the name stays the name's.
         const EExecError error("/s/%2\xff", "Permission denied");
-        QCOMPARE(QByteArray::fromStdString(MessageText(error)), QByteArray("Cannot run '/s/%2'$'\\377': Permission denied"));
+        QCOMPARE(QByteArray::fromStdString(MessageText(error)),
+                 QByteArray("Cannot run '/s/%2'$'\\377': Permission denied"));
         QTranslator translator;
         QVERIFY(LoadTranslation(translator, "ja_JP.UTF-8"));
         QVERIFY(QCoreApplication::installTranslator(&translator));

@@ -1,3 +1,4 @@
+// Reading what the stand-in assembler recorded of its starts.
 #include "assembler_records.h"
 
 #include <algorithm>

@@ -176,8 +176,9 @@ int RunScript(int argc, char** argv) {
         if (command == "rasmlines") {
             std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
             for (long i = 1, n = std::atol(value.c_str()); i <= n; ++i)
-                say(stdout, i % 10 == 0 ? RasmError(argv[1], i)
-                                        : "\x1b[0m\x1b[32mline " + std::to_string(i) + " of " + std::to_string(n) + "\n");
+                say(stdout, i % 10 == 0
+                                ? RasmError(argv[1], i)
+                                : "\x1b[0m\x1b[32mline " + std::to_string(i) + " of " + std::to_string(n) + "\n");
             say(stdout, "\x1b[0m");
             std::fflush(stdout);
         }

@@ -1,3 +1,4 @@
+// Test files read and written byte for byte.
 #include "files.h"
 
 #include <gtest/gtest.h>

@@ -43,8 +43,6 @@ void* TakeOrThrow(std::size_t size) {
 
 }  // namespace
 
-std::size_t HeldBytes() { return held.load(); }
-
 MemoryBudget::MemoryBudget(std::size_t budget) {
     base = held.load();
     peak = base.load();

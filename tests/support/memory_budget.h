@@ -5,9 +5,6 @@
 
 #include <cstddef>
 
-/// Bytes held through operator new now.
-std::size_t HeldBytes();
-
 /// While it lives, an allocation that would make the bytes held exceed
 /// those held at its start by more than `budget` fails with std::bad_alloc.
 /// Records the highest amount held above the start.

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "windows_command_line.h"
 #include "files.h"
 #include "module_path.h"
 #include "system.h"
 #include "unique_handle_win32.h"
+#include "windows_command_line.h"
 
 namespace {
 

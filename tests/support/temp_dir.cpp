@@ -1,3 +1,4 @@
+// A fresh folder for each test, its name of this process alone.
 #include "temp_dir.h"
 
 #include <atomic>
