@@ -1,17 +1,24 @@
-// Fuzzes the command-line splitting behind ParamCount and ParamStr. The
-// first byte picks the code page (odd: Shift-JIS lead bytes, even: none);
-// the rest is the command line. Invariants:
+// Fuzzes the command-line splitting behind ParamCount and ParamStr, and the
+// quoting of the command line the assembler is started with. The first byte
+// picks the code page (odd: Shift-JIS lead bytes, even: none); the rest is
+// the command line, and split at its line ends the program and arguments to
+// quote. Invariants:
 // - every token is non-empty, so each ParamStr up to ParamCount is an
 //   argument and the one after it is empty;
 // - the tokens' bytes are bytes of the line, in order, and no more of them;
 // - without lead bytes no token holds a quotation mark, and quoting every
-//   token and splitting again gives the same tokens.
+//   token and splitting again gives the same tokens;
+// - every argument without a quotation mark, quoted by WindowsCommandLine,
+//   comes back as itself where a program's C runtime reads its command line
+//   (backslashes before a quotation mark halved, a double-byte character
+//   whole), the unquoted "-o" among them too.
 #include <string>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "lead_bytes.h"
 #include "split_command_line.h"
+#include "windows_command_line.h"
 
 namespace {
 
@@ -37,6 +44,76 @@ bool IsSubsequence(std::string_view part, std::string_view whole, std::size_t& f
         from = at + 1;
     }
     return true;
+}
+
+// The arguments after the program, as the C runtime's startup reads them.
+std::vector<std::string> RuntimeArguments(std::string_view line, const LeadBytes& leads) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t at = 0;
+    bool quoted = false;
+    // The program's name: quotation marks toggle, backslashes are plain.
+    for (; at < line.size() && (quoted || !blank(line[at])); ++at)
+        if (line[at] == '"') quoted = !quoted;
+    std::vector<std::string> arguments;
+    for (;;) {
+        while (at < line.size() && blank(line[at])) ++at;
+        if (at == line.size()) return arguments;
+        std::string argument;
+        quoted = false;
+        while (at < line.size() && (quoted || !blank(line[at]))) {
+            std::size_t backslashes = 0;
+            while (at < line.size() && line[at] == '\\') ++backslashes, ++at;
+            if (at < line.size() && line[at] == '"') {
+                argument.append(backslashes / 2, '\\');
+                if (backslashes % 2 == 1)
+                    argument += '"';
+                else
+                    quoted = !quoted;
+                ++at;
+            } else if (backslashes > 0) {
+                argument.append(backslashes, '\\');
+            } else {
+                const std::size_t length =
+                    leads.IsLead(static_cast<unsigned char>(line[at])) && at + 1 < line.size() ? 2 : 1;
+                argument.append(line.substr(at, length));
+                at += length;
+            }
+        }
+        arguments.push_back(std::move(argument));
+    }
+}
+
+// A name a file system can hold in this code page: no quotation mark, no
+// lead byte left without its second byte at the end.
+bool Quotable(const std::string& item, const LeadBytes& leads) {
+    if (item.find('"') != std::string::npos) return false;
+    if (item.empty()) return true;
+    const std::size_t last = item.size() - 1;
+    return !leads.IsLead(static_cast<unsigned char>(item[last])) || leads.IsTrailByte(item, last);
+}
+
+void CheckQuoting(std::string_view text, const LeadBytes& leads) {
+    std::vector<std::string> items;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = text.find('\n', from);
+        items.emplace_back(text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+        if (end == std::string_view::npos) break;
+        from = end + 1;
+    }
+    for (const std::string& item : items)
+        if (!Quotable(item, leads)) return;
+    std::vector<CommandItem> arguments;
+    std::vector<std::string> expected;
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        arguments.push_back({items[i], true});
+        expected.push_back(items[i]);
+        if (i == 1) {
+            arguments.push_back({"-o", false});
+            expected.push_back("-o");
+        }
+    }
+    const std::string line = WindowsCommandLine(items[0], arguments, leads);
+    FUZZ_CHECK(RuntimeArguments(line, leads) == expected);
 }
 
 }  // namespace
@@ -68,5 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(Split(quoted, leads) == tokens);
     }
+    CheckQuoting(line, leads);
     return 0;
 }

@@ -13,7 +13,8 @@ WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_EX_ACCEPTFILES = 0x00020000, 0x00010000, 0x10
 
 
 class OpenWindow:
-    """One conv.exe window that the cases of this module look at, in order; the last one closes it."""
+    """One conv.exe window that the cases of this module look at; none of them changes it, so they hold in
+    any order."""
 
     def __init__(self, session, folder):
         self.program = StartedConv(session, folder)
@@ -99,8 +100,14 @@ def test_screenshot_saved(window, windows_session, out_dir):
     assert os.path.getsize(shot) > 0
 
 
-def test_closing_ends_the_program_with_exit_code_0(window):
-    assert window.program.close() == 0
+def test_closing_ends_the_program_with_exit_code_0(windows_session, case_dir):
+    """A window of its own: the module's window stays open for the cases that look at it, whatever their
+    order."""
+    opened = OpenWindow(windows_session, case_dir)
+    try:
+        assert opened.program.close() == 0
+    finally:
+        opened.program.end()
 
 
 def shown_normal(form, app):
