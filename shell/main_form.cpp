@@ -5,6 +5,23 @@
 #include "build_items.h"
 #include "param_str.h"
 
+namespace {
+
+// The shell's list of dropped items, released however the handling ends.
+class DropHandle {
+public:
+    explicit DropHandle(HDROP drop) : drop_(drop) {}
+    ~DropHandle() { DragFinish(drop_); }
+    DropHandle(const DropHandle&) = delete;
+    DropHandle& operator=(const DropHandle&) = delete;
+    HDROP Get() const { return drop_; }
+
+private:
+    HDROP drop_;
+};
+
+}  // namespace
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(TApplication* owner) : TForm(owner, "TFORM1"), Label1(FindLabel("Label1")) {
@@ -27,4 +44,14 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return TForm::Dispatch(message, wParam, lParam);
+}
+
+// The drop target: every item dropped from the shell is built, in the
+// shell's order; the first failing item ends the drop.
+void TForm1::HandleDroppedFiles(HDROP drop) {
+    const DropHandle handle(drop);
+    const int count = static_cast<int>(DragQueryFileA(handle.Get(), 0xFFFFFFFF, nullptr, 0));
+    BuildDroppedItems(
+        count, [&handle](int i) { return ExactDroppedName(handle.Get(), static_cast<UINT>(i)); },
+        Application->ErrorBox(), AssemblerPath(), *this);
 }

@@ -12,6 +12,7 @@
 #include "dropped_names.h"
 #include "error_report.h"
 #include "exceptions.h"
+#include "form_description.h"
 #include "message_text.h"
 #include "messages.h"
 
@@ -113,6 +114,23 @@ private slots:
         const QByteArray translated = QByteArray::fromStdString(MessageText(error));
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(translated, QByteArray("ファイル '/s/%2'$'\\377' を実行できません: Permission denied"));
+    }
+
+    // A window that cannot be made says so, never with an empty text.
+    void windowFailuresAreMessages() {
+        const FormDescriptionError broken("line 2: unterminated string");
+        const Exception noWindow(MessageKind::WindowCreate, "MainWindow");
+        QCOMPARE(QByteArray::fromStdString(MessageText(broken)),
+                 QByteArray("Cannot read the window description ('line 2: unterminated string')"));
+        QCOMPARE(QByteArray::fromStdString(MessageText(noWindow)), QByteArray("Cannot create the window MainWindow"));
+        QTranslator translator;
+        QVERIFY(LoadTranslation(translator, "ja_JP.UTF-8"));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QByteArray brokenJapanese = QByteArray::fromStdString(MessageText(broken));
+        const QByteArray noWindowJapanese = QByteArray::fromStdString(MessageText(noWindow));
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(brokenJapanese, QByteArray("フォーム記述を読み込めません ('line 2: unterminated string')"));
+        QCOMPARE(noWindowJapanese, QByteArray("ウィンドウ MainWindow を作成できません"));
     }
 
     void windowTextsInJapanese() {
