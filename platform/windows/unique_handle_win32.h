@@ -1,38 +1,15 @@
-// Owning wrapper of a Win32 kernel handle, for Windows.
+// Owning wrapper of a kernel handle, for Windows.
 #pragma once
 
 #include <windows.h>
 
-class UniqueHandle {
-public:
-    UniqueHandle() = default;
-    explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
-    ~UniqueHandle() { Reset(); }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.Release()) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            handle_ = other.Release();
-        }
-        return *this;
-    }
+#include "unique_resource.h"
 
-    bool Valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-    HANDLE Release() {
-        HANDLE handle = handle_;
-        handle_ = nullptr;
-        return handle;
-    }
-    /// Closes the handle; false when the system reports a failure.
-    bool Reset() {
-        const bool ok = !Valid() || CloseHandle(handle_) != 0;
-        handle_ = nullptr;
-        return ok;
-    }
-
-private:
-    HANDLE handle_ = nullptr;
+struct HandleTraits {
+    using Value = HANDLE;
+    static HANDLE None() { return nullptr; }
+    static bool Valid(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+    static bool Close(HANDLE handle) { return CloseHandle(handle) != 0; }
 };
+
+using UniqueHandle = UniqueResource<HandleTraits>;

@@ -36,6 +36,8 @@
 #endif
 #include <fstream>
 
+#include "process_id.h"
+
 namespace {
 
 std::string CommandLine(int argc, char** argv) {
@@ -60,14 +62,6 @@ std::string WorkingFolder() {
     return buffer;
 }
 
-unsigned long ProcessId() {
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
-}
-
 // When the system created this process, as a number that orders starts:
 // the order in which the program started its assemblers, whatever order
 // they then run in.
@@ -89,7 +83,7 @@ unsigned long long StartStamp() {
             if (*field == ' ') ++i;
         if (field != nullptr) ticks = std::strtoull(field, nullptr, 10);
     }
-    return ticks * 10000000ULL + ProcessId() % 10000000ULL;
+    return ticks * 10000000ULL + ThisProcessId() % 10000000ULL;
 #endif
 }
 
@@ -209,7 +203,7 @@ int main(int argc, char** argv) {
 
     // Written under another name and renamed, so a reader sees it whole.
     const std::string base =
-        std::string(folder) + "/" + std::to_string(ProcessId()) + "-" + std::to_string(StartStamp());
+        std::string(folder) + "/" + std::to_string(ThisProcessId()) + "-" + std::to_string(StartStamp());
     if (!WriteText(base + ".part", record)) return 1;
     std::filesystem::rename(base + ".part", base + ".record");
 

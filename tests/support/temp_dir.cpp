@@ -5,33 +5,17 @@
 #include <chrono>
 #include <filesystem>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
+#include "process_id.h"
 
 namespace fs = std::filesystem;
 
 std::string JoinPath(const std::string& folder, const std::string& name) { return folder + kSeparator + name; }
 
-namespace {
-
-unsigned long ThisProcess() {
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
-}
-
-}  // namespace
-
 void TempDirTest::SetUp() {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     // The process's own: named by its pid, and never one that exists.
-    const fs::path dir = fs::temp_directory_path() / ("zelq-test-" + std::to_string(ThisProcess()) + "-" +
+    const fs::path dir = fs::temp_directory_path() / ("zelq-test-" + std::to_string(ThisProcessId()) + "-" +
                                                       std::to_string(stamp) + "-" + std::to_string(counter++));
     ASSERT_TRUE(fs::create_directory(dir)) << dir.string() << " exists already";
     dir_ = dir.string();
