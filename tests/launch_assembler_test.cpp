@@ -59,16 +59,27 @@ TEST_F(LaunchAssemblerTest, PathItemsArriveExactly) {
     }
 }
 
-TEST_F(LaunchAssemblerTest, RelativeSourceGivesRelativeBase) {
+// Relative names start from the current folder: as given, or with the
+// folder in front where the name would read as an option.
+TEST_F(LaunchAssemblerTest, RelativeNamesArriveFromTheCurrentFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"tune.asm", "tune"},
+        {"-odd-name.asm", "." + kSeparator + "-odd-name"},
+    };
     {
         const WorkingFolder inTest(Dir());
-        LaunchAssembler(StandInAssembler(), "tune.asm");
+        for (const auto& [source, base] : cases) LaunchAssembler(StandInAssembler(), source);
     }
-    const auto records = Records(1);
-    ASSERT_EQ(records.size(), 1u);
+    const auto records = Records(2);
+    ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]["arg1"], "tune.asm");
-    EXPECT_EQ(records[0]["arg3"], "tune");
-    EXPECT_EQ(std::filesystem::path(records[0]["cwd"]), std::filesystem::path(Dir()));
+    EXPECT_EQ(records[1]["arg1"], "." + kSeparator + "-odd-name.asm");
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(records[i]["argc"], "4");
+        EXPECT_EQ(records[i]["arg2"], "-o");
+        EXPECT_EQ(records[i]["arg3"], cases[i].second);
+        EXPECT_EQ(std::filesystem::path(records[i]["cwd"]), std::filesystem::path(Dir()));
+    }
 }
 
 TEST_F(LaunchAssemblerTest, AssemblerThatCannotRunIsReportedWithTheReason) {
@@ -99,19 +110,6 @@ TEST_F(LaunchAssemblerTest, AssemblerThatCannotRunIsReportedWithTheReason) {
         EXPECT_FALSE(HasChildProcesses());
     }
     EXPECT_TRUE(NothingStarted());
-}
-
-TEST_F(LaunchAssemblerTest, NameThatLooksLikeAnOptionArrivesFromTheCurrentFolder) {
-    {
-        const WorkingFolder inTest(Dir());
-        LaunchAssembler(StandInAssembler(), "-odd-name.asm");
-    }
-    const auto records = Records(1);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0]["argc"], "4");
-    EXPECT_EQ(records[0]["arg1"], "." + kSeparator + "-odd-name.asm");
-    EXPECT_EQ(records[0]["arg2"], "-o");
-    EXPECT_EQ(records[0]["arg3"], "." + kSeparator + "-odd-name");
 }
 
 // The argument list in both path syntaxes: {source, "-o", output base}.
