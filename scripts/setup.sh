@@ -9,6 +9,8 @@ packages="cmake make g++ googletest file g++-mingw-w64-i686 g++-mingw-w64-x86-64
 # Icons, desktop files and release packages, and their tests.
 packages="$packages python3 librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev fakeroot
   binutils xdg-utils libglib2.0-bin xclip"
+# A headless Wayland desktop for the Linux program's tests, and their drag tool.
+packages="$packages sway grim libwayland-dev wayland-protocols"
 
 missing=""
 for package in $packages; do

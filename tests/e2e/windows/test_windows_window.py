@@ -13,8 +13,7 @@ WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_EX_ACCEPTFILES = 0x00020000, 0x00010000, 0x10
 
 
 class OpenWindow:
-    """One conv.exe window that the cases of this module look at; none of them changes it, so they hold in
-    any order."""
+    """One conv.exe window that the cases of this module look at."""
 
     def __init__(self, session, folder):
         self.program = StartedConv(session, folder)
@@ -36,11 +35,39 @@ class OpenWindow:
               f"label: {self.form.get('child.rect')}")
 
 
+class KeptWindow:
+    """The window the cases share, opened again for the next case once one has closed it: the cases hold in
+    any order. Only one conv.exe runs at a time, for its window is found by its caption."""
+
+    def __init__(self, session, tmp_path_factory):
+        self.session = session
+        self.tmp_path_factory = tmp_path_factory
+        self.opened = None
+
+    def current(self):
+        if self.opened is not None and self.opened.program.process.poll() is not None:
+            self.opened.program.end()
+            self.opened = None
+        if self.opened is None:
+            folder = os.path.realpath(str(self.tmp_path_factory.mktemp("window")))
+            self.opened = OpenWindow(self.session, folder)
+        return self.opened
+
+    def end(self):
+        if self.opened is not None:
+            self.opened.program.end()
+
+
 @pytest.fixture(scope="module")
-def window(windows_session, tmp_path_factory):
-    opened = OpenWindow(windows_session, os.path.realpath(str(tmp_path_factory.mktemp("window"))))
-    yield opened
-    opened.program.end()
+def kept_window(windows_session, tmp_path_factory):
+    kept = KeptWindow(windows_session, tmp_path_factory)
+    yield kept
+    kept.end()
+
+
+@pytest.fixture
+def window(kept_window):
+    return kept_window.current()
 
 
 def test_caption(window):
@@ -100,14 +127,8 @@ def test_screenshot_saved(window, windows_session, out_dir):
     assert os.path.getsize(shot) > 0
 
 
-def test_closing_ends_the_program_with_exit_code_0(windows_session, case_dir):
-    """A window of its own: the module's window stays open for the cases that look at it, whatever their
-    order."""
-    opened = OpenWindow(windows_session, case_dir)
-    try:
-        assert opened.program.close() == 0
-    finally:
-        opened.program.end()
+def test_closing_ends_the_program_with_exit_code_0(window):
+    assert window.program.close() == 0
 
 
 def shown_normal(form, app):
