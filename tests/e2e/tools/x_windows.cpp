@@ -3,6 +3,7 @@
 // Usage: x_windows list
 //        x_windows watch [--wm-state] [--timeout-ms N]
 //        x_windows close 0xID
+//        x_windows cursor
 // list prints one line per child of the root that carries _NET_WM_PID:
 //   window=0xID pid=N mapped=0|1 transient_for=0xID skip_taskbar=0|1 geometry=WxH+X+Y class=RES_CLASS name=TITLE
 // watch prints "ready" once it listens, then one line per map of a child of the root:
@@ -14,10 +15,13 @@
 // With --wm-state it also keeps the ICCCM WM_STATE of mapped windows as a window manager would (Normal when
 // mapped, Withdrawn when unmapped): without one, Wine waits 2 s for that state on every unmap of a window.
 // close asks the window to close as a window manager's close button does: a WM_DELETE_WINDOW message.
+// cursor prints the name of the pointer's cursor now (XFixes), as "cursor=NAME": a drag source shows in it
+// whether a target has accepted the drag (GTK: "dnd-copy", "dnd-move", "dnd-none" where none does).
 // Exit: 0 done, 1 usage or error.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <poll.h>
 
 #include <chrono>
@@ -211,8 +215,23 @@ int Close(Display* d, const std::string& id) {
     return 0;
 }
 
+int Cursor(Display* d) {
+    XFixesCursorImage* image = XFixesGetCursorImage(d);
+    if (image == nullptr) throw Failure{"no cursor image (no XFixes?)"};
+    std::printf("cursor=%s\n", image->name != nullptr ? image->name : "");
+    XFree(image);
+    return 0;
+}
+
 int Run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "cursor") {
+        Display* d = XOpenDisplay(nullptr);
+        if (!d) throw Failure{"cannot open X display (is DISPLAY set?)"};
+        const int rc = Cursor(d);
+        XCloseDisplay(d);
+        return rc;
+    }
     if (args.size() == 2 && args[0] == "close") {
         Display* d = XOpenDisplay(nullptr);
         if (!d) throw Failure{"cannot open X display (is DISPLAY set?)"};
@@ -220,7 +239,8 @@ int Run(int argc, char** argv) {
         XCloseDisplay(d);
         return rc;
     }
-    const Failure usage{"usage: x_windows list | x_windows watch [--wm-state] [--timeout-ms N] | x_windows close 0xID"};
+    const Failure usage{"usage: x_windows list | x_windows watch [--wm-state] [--timeout-ms N] | x_windows close 0xID | "
+                        "x_windows cursor"};
     if (args.empty() || (args[0] != "list" && args[0] != "watch") || (args[0] == "list" && args.size() != 1))
         throw usage;
     const bool list = args[0] == "list";
