@@ -1,18 +1,22 @@
 // Starting a program, for Linux and other POSIX systems: one start, either
-// detached or kept as a child.
+// detached or kept as a child, from one argument vector, its failure in the
+// system's words.
 //
 // Detached, the program is started from a short-lived intermediate process,
 // so that it is never our child and leaves no zombie behind when it ends.
-// Kept, it is our child, with its output on pipes or on our own streams.
-//
 // The caller may have threads: between fork and exec only async-signal-safe
 // calls are made, on data prepared before the fork. A close-on-exec pipe
 // brings the errno of a failed fork or exec back; it reads as empty once
 // the exec has succeeded.
+//
+// Kept, it is our child, with its output on pipes or on our own streams,
+// started by posix_spawn: it copies none of our memory (a window's builds
+// start many children) and reports a failed exec as its result.
 #include "process_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <string.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -88,9 +92,7 @@ private:
 struct ChildSetup {
     const ArgumentVector& command;
     const sigset_t& mask;
-    int report;       // the write end of the errno pipe
-    int output = -1;  // put on standard output; -1: ours is kept
-    int error = -1;   // put on standard error; -1: ours is kept
+    int report;  // the write end of the errno pipe
 };
 
 [[noreturn]] void ReportAndExit(int report, int error) {
@@ -100,12 +102,7 @@ struct ChildSetup {
     _exit(127);
 }
 
-// In the child: only async-signal-safe calls.
-bool PutOn(int fd, int standard) {
-    if (fd < 0) return true;
-    return dup2(fd, standard) == standard;
-}
-
+// In the grandchild: only async-signal-safe calls.
 [[noreturn]] void ExecProgram(const ChildSetup& setup) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
@@ -115,7 +112,6 @@ bool PutOn(int fd, int standard) {
         if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
             sigaction(signal, &standard, nullptr);
     }
-    if (!PutOn(setup.output, STDOUT_FILENO) || !PutOn(setup.error, STDERR_FILENO)) ReportAndExit(setup.report, errno);
     sigprocmask(SIG_SETMASK, &setup.mask, nullptr);
     execve(setup.command.Program(), setup.command.Argv(), setup.command.Envp());
     ReportAndExit(setup.report, errno);
@@ -163,21 +159,39 @@ struct Started {
     std::string reason;
 };
 
-// The one start. `detached`: through an intermediate process, reaped here
-// before returning; otherwise the child is ours, not yet reaped.
-Started StartProcess(const ArgumentVector& command, bool detached, int output, int error) {
+class SpawnActions {
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    posix_spawn_file_actions_t* Get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+Started SpawnKept(const ArgumentVector& command, int output, int error) {
+    SpawnActions actions;
+    if (output >= 0) posix_spawn_file_actions_adddup2(actions.Get(), output, STDOUT_FILENO);
+    if (error >= 0) posix_spawn_file_actions_adddup2(actions.Get(), error, STDERR_FILENO);
+    pid_t pid = -1;
+    if (const int failed = posix_spawn(&pid, command.Program(), actions.Get(), nullptr, command.Argv(), command.Envp()))
+        return {-1, Reason(failed)};
+    return {pid, std::string()};
+}
+
+// Through an intermediate process, reaped here before returning.
+Started StartDetached(const ArgumentVector& command) {
     std::optional<Pipe> report = MakePipe();
     if (!report) return {-1, Reason(errno)};
     pid_t pid = -1;
     int forkError = 0;
     {
         const SignalsBlocked blocked;
-        const ChildSetup setup{command, blocked.Saved(), report->write.Get(), output, error};
+        const ChildSetup setup{command, blocked.Saved(), report->write.Get()};
         pid = fork();
-        if (pid == 0) {
-            if (detached) StartGrandchild(setup);
-            ExecProgram(setup);
-        }
+        if (pid == 0) StartGrandchild(setup);
         forkError = errno;
     }
     if (pid < 0) return {-1, Reason(forkError)};
@@ -185,14 +199,26 @@ Started StartProcess(const ArgumentVector& command, bool detached, int output, i
     int status = 0;
     // Not reaped where SIGCHLD is ignored (the system has done it): the
     // pipe alone tells then.
-    const bool reaped = detached && Reaped(pid, status);
+    const bool reaped = Reaped(pid, status);
     const int sent = ErrorSent(report->read.Get());
-    if (sent != 0) {
-        if (!detached) Reaped(pid, status);  // it has ended without the program
-        return {-1, Reason(sent)};
-    }
+    if (sent != 0) return {-1, Reason(sent)};
     if (reaped && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) return {-1, std::string()};
-    return {detached ? 0 : pid, std::string()};
+    return {0, std::string()};
+}
+
+// How a program is started: detached, or kept with its standard output and
+// error on these descriptors (-1: on ours).
+struct StartOptions {
+    bool detached = false;
+    int output = -1;
+    int error = -1;
+};
+
+// The one start, for both ways.
+Started StartProcess(const std::string& program, const std::vector<CommandItem>& arguments,
+                     const StartOptions& options) {
+    const ArgumentVector command(program, arguments);
+    return options.detached ? StartDetached(command) : SpawnKept(command, options.output, options.error);
 }
 
 ChildExit ExitOf(int status) {
@@ -203,7 +229,7 @@ ChildExit ExitOf(int status) {
 }  // namespace
 
 StartResult StartProgram(const std::string& program, const std::vector<CommandItem>& arguments) {
-    Started started = StartProcess(ArgumentVector(program, arguments), true, -1, -1);
+    Started started = StartProcess(program, arguments, StartOptions{true});
     return {started.pid >= 0, std::move(started.reason)};
 }
 
@@ -223,8 +249,8 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& program, cons
             return std::nullopt;
         }
     }
-    const ArgumentVector command(program, arguments);
-    Started started = StartProcess(command, false, out ? out->write.Get() : -1, err ? err->write.Get() : -1);
+    Started started =
+        StartProcess(program, arguments, StartOptions{false, out ? out->write.Get() : -1, err ? err->write.Get() : -1});
     if (started.pid < 0) {
         reason = std::move(started.reason);
         return std::nullopt;
