@@ -13,7 +13,7 @@ import subprocess
 
 from . import xdnd
 from .records import StandInRecords
-from .waiting import eventually, wait_for_line
+from .waiting import end_process, eventually, wait_for_line
 from .win_probe import Report
 from .wine import winpath
 
@@ -205,14 +205,7 @@ class LaunchedConv(ConvUnderTest):
 
     def end(self):
         """Ends a launched program that a failed case left running."""
-        if self.process.poll() is None:
-            if self.win_pid:
-                self.probe.run("kill", str(self.win_pid))
-            try:
-                self.process.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, 20, lambda: self.win_pid and self.probe.run("kill", str(self.win_pid)))
         self._out.close()
 
 

@@ -8,7 +8,7 @@ import shutil
 import subprocess
 import tempfile
 
-from .waiting import eventually
+from .waiting import end_process, eventually
 
 LIMIT_SECONDS = 60
 # A file's name stands under its icon: a point this far above the name's top lies on the icon.
@@ -116,12 +116,7 @@ class GnomeFiles:
         assert not self.cursor().startswith("dnd-"), "the drag goes on"
 
     def stop(self):
-        if self.process.poll() is None:
-            os.killpg(self.process.pid, 15)
-            try:
-                self.process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, 9)
-                self.process.wait()
+        # The whole session: the bus and the services it started for GNOME Files.
+        end_process(self.process, 30, lambda: os.killpg(self.process.pid, 15), lambda: os.killpg(self.process.pid, 9))
         self._log.close()
         shutil.rmtree(self._runtime, ignore_errors=True)

@@ -1,5 +1,6 @@
 """Waiting for observable events: every wait is for a condition, with a limit."""
 
+import subprocess
 import time
 
 POLL_SECONDS = 0.05
@@ -38,3 +39,16 @@ def wait_for_line(path, predicate, seconds, what="the line"):
         raise AssertionError(f"no such line in {path}")
 
     return eventually(found, seconds, f"{what} in {path}")
+
+
+def end_process(process, seconds, ask=None, force=None):
+    """Ends `process` if it still runs: asks it to end (`ask`, else SIGTERM), waits up to `seconds`, and
+    then forces it (`force`, else SIGKILL); returns once it has ended."""
+    if process.poll() is not None:
+        return
+    (ask or process.terminate)()
+    try:
+        process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        (force or process.kill)()
+        process.wait()

@@ -14,7 +14,7 @@ import subprocess
 import tempfile
 import threading
 
-from .waiting import eventually
+from .waiting import end_process, eventually
 
 SESSION_USER = "zelq-wayland"
 OUTPUT_SIZE = (1280, 800)
@@ -100,13 +100,7 @@ class WaylandSession:
         subprocess.run(["grim", path], env=self.environment(os.environ), check=True)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, 10)
         self._log.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
