@@ -39,7 +39,9 @@ def _session_user():
 
 
 class WaylandSession:
-    def __init__(self):
+    """sway on a runtime folder of its own; its log in `folder`."""
+
+    def __init__(self, folder):
         self.runtime = tempfile.mkdtemp(prefix="zelq-wayland-")
         command = ["sway", "-c", os.path.join(self.runtime, "config")]
         with open(command[-1], "w") as config:
@@ -53,7 +55,7 @@ class WaylandSession:
         os.chmod(self.runtime, 0o700)
         environment = {"XDG_RUNTIME_DIR": self.runtime, "HOME": self.runtime, "PATH": "/usr/bin:/bin",
                        "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
-        self._log = open(os.path.join(tempfile.gettempdir(), os.path.basename(self.runtime) + ".log"), "wb")
+        self._log = open(os.path.join(folder, "sway.log"), "wb")
         self.process = subprocess.Popen(command, env=environment, cwd="/", stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT)
         try:

@@ -16,10 +16,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.a
 
 
 @pytest.fixture(scope="module")
-def wayland_session():
+def wayland_session(tmp_path_factory):
     missing = wayland.available()
     assert missing is None, f"{missing}: scripts/setup.sh installs what the Wayland tests need"
-    session = wayland.WaylandSession()
+    session = wayland.WaylandSession(str(tmp_path_factory.mktemp("wayland")))
     yield session
     session.stop()
 
