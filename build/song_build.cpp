@@ -4,7 +4,6 @@
 
 #include "exceptions.h"
 #include "file_paths.h"
-#include "messages.h"
 
 namespace {
 

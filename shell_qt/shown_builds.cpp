@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "file_paths.h"
-#include "messages.h"
 #include "output_view.h"
 
 namespace {

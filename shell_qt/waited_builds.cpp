@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 
 #include "locale_text.h"
-#include "messages.h"
 #include "quoted_name.h"
 
 namespace {

@@ -33,10 +33,8 @@ class BuildOutputTest : public QObject {
 private slots:
     void init() {
         QVERIFY(folder_.isValid());
-        UseStandIn(QString());
-        window_ = NewWindow([](const std::string& message) { QFAIL(message.c_str()); });
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_ = ScriptedWindow();
+        QVERIFY(window_);
     }
     void cleanup() { CloseWindow(window_, folder_); }
 

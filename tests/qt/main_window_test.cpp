@@ -31,13 +31,10 @@ class MainWindowTest : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        records_ = folder_.filePath(QStringLiteral("records"));
-        QVERIFY(QDir().mkpath(records_));
-        UseStandIn(records_);
-        window_ = NewWindow([this](const std::string& message) { boxes_.push_back(message); });
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        records_ = StandInRecordsIn(folder_);
+        QVERIFY(!records_.isEmpty());
+        window_ = ShownWindow([this](const std::string& message) { boxes_.push_back(message); });
+        QVERIFY(window_);
     }
     void cleanup() {
         CloseWindow(window_, folder_);

@@ -89,11 +89,9 @@ class TerminalViewTest : public QObject {
 private slots:
     void init() {
         QVERIFY(folder_.isValid());
-        UseStandIn(QString());
-        window_ = NewWindow([](const std::string& message) { QFAIL(message.c_str()); });
+        window_ = ScriptedWindow();
+        QVERIFY(window_);
         window_->Output()->SetLinkOpener([this](const QString& path) { opened_.push_back(path); });
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
     void cleanup() {
         CloseWindow(window_, folder_);

@@ -42,10 +42,8 @@ class WaysInTest : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        records_ = folder_.filePath(QStringLiteral("records"));
-        QVERIFY(QDir().mkpath(records_));
-        UseStandIn(records_);
+        records_ = StandInRecordsIn(folder_);
+        QVERIFY(!records_.isEmpty());
         window_ = NewWindow([this](const std::string& message) {
             boxes_.push_back(message);
             if (whileBoxUp_) std::exchange(whileBoxUp_, nullptr)();  // once

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -63,10 +64,35 @@ inline std::unique_ptr<MainWindow> NewWindow(std::function<void(const std::strin
     return window;
 }
 
+// A test's window shown on the screen, its error box going to `box`; null
+// when it never showed.
+inline std::unique_ptr<MainWindow> ShownWindow(std::function<void(const std::string&)> box) {
+    auto window = NewWindow(std::move(box));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    return window;
+}
+
+// A shown window whose stand-in follows the scripts in its songs, and in
+// which an error box fails the test.
+inline std::unique_ptr<MainWindow> ScriptedWindow() {
+    UseStandIn(QString());
+    return ShownWindow([](const std::string& message) { QFAIL(message.c_str()); });
+}
+
+// The stand-in recording its starts in the "records" folder of `folder`;
+// that folder, empty where it could not be made.
+inline QString StandInRecordsIn(const QTemporaryDir& folder) {
+    const QString records = folder.filePath(QStringLiteral("records"));
+    if (!folder.isValid() || !QDir().mkpath(records)) return QString();
+    UseStandIn(records);
+    return records;
+}
+
 // Ends a test's window once its builds have ended, and gives the test a
 // new folder.
 inline void CloseWindow(std::unique_ptr<MainWindow>& window, QTemporaryDir& folder) {
-    window->Builds().WaitForAll();
+    if (window) window->Builds().WaitForAll();
     window.reset();
     folder.remove();
     folder = QTemporaryDir();
