@@ -68,8 +68,8 @@ int Window(const std::vector<QByteArray>& songs) {
     window.Builds().WaitForAll();
     const double elapsed = Seconds(start);
     QApplication::processEvents();
-    std::printf("window %.3f %ld %ld %ld %lld\n", elapsed, before, StatusKiB("VmRSS:"), StatusKiB("VmHWM:"),
-                static_cast<long long>(window.Output()->document()->characterCount()));
+    const long after = StatusKiB("VmRSS:"), peak = StatusKiB("VmHWM:");
+    std::printf("window %.3f %ld %ld %ld %zu\n", elapsed, before, after, peak, window.Output()->KeptBytes());
     return 0;
 }
 

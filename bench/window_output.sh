@@ -16,7 +16,7 @@ export QT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY
 
 best_window="" best_reference="" window_line="" reference_line=""
-# Fields: mode seconds rss-before-KiB rss-after-KiB peak-rss-KiB characters-kept
+# Fields: mode seconds rss-before-KiB rss-after-KiB peak-rss-KiB bytes-kept
 lower() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(b == "" || a < b) }'; }
 for _ in $(seq "$runs"); do
   line=$("$program" window "$songs" "$lines" 2>/dev/null)
@@ -38,5 +38,5 @@ echo "$window_line $reference_line" | awk '{
          "reference", $8, "ratio", $2 / $8
   printf "  %-36s %8.1f MiB\n  %-36s %8.1f MiB (peak %.1f MiB)\n  %-36s %8.1f MiB\n", "window memory before the drop",
          $3 / 1024, "window memory after the last build", $4 / 1024, $5 / 1024, "reference memory after", $10 / 1024
-  printf "  %-36s %8d\n", "characters the view keeps", $6
+  printf "  %-36s %8d\n", "bytes of text the view keeps", $6
 }'

@@ -69,7 +69,7 @@ MainWindow::MainWindow(QWidget* parent)
     label_->setText(QString::fromStdString(label.Value("Caption")));
     label_->adjustSize();
     margin_ = label_->x();
-    output_->setPlaceholderText(tr("What the assembler writes for each song appears here."));
+    output_->SetPlaceholderText(tr("What the assembler writes for each song appears here."));
     label_->setAccessibleName(tr("File being built"));
     output_->setAccessibleName(tr("Assembler output"));
     output_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -138,7 +138,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) { ContextMenu(false)->exec(event->globalPos()); }
 
 std::unique_ptr<QMenu> MainWindow::ContextMenu(bool overView) {
-    auto menu = std::unique_ptr<QMenu>(overView ? output_->createStandardContextMenu() : new QMenu);
+    std::unique_ptr<QMenu> menu = overView ? output_->StandardMenu() : std::make_unique<QMenu>();
     if (overView) menu->addSeparator();
     menu->addActions({openSongs_, pasteSongs_, clearOutput_});
     return menu;

@@ -1,341 +1,321 @@
-// The view of the assembler's output: a section per build, colours, links.
+// The view of the assembler's output: rows laid out and drawn as they come
+// into sight, scrolling, selection, links and keys.
 #include "output_view.h"
 
-#include <sys/stat.h>
-
+#include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
-#include <QTextBlock>
+#include <QTextLine>
 #include <QUrl>
 #include <algorithm>
 
-#include "source_links.h"
-#include "view_colours.h"
-
 namespace {
 
-// A line stays one block: the separators a document reads as line breaks
-// become spaces.
-QString OneLine(QString line) {
-    for (QChar& c : line)
-        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
-    return line;
-}
+constexpr int kMargin = 4;
+// New lines are drawn at most this often, however fast they come.
+constexpr int kFrameMs = 16;
+// Rows laid out and kept beyond those in sight.
+constexpr std::size_t kLaidOutKept = 64;
 
-// A format's colours are named by a key, so that they can be chosen again
-// for another palette: the span's style, its stream, and the text's role.
-quint64 ColourBits(const TerminalColour& colour) {
-    const quint64 value = colour.kind == TerminalColour::Kind::Rgb
-                              ? (quint64{colour.red} << 16) | (quint64{colour.green} << 8) | colour.blue
-                              : colour.index;
-    return (static_cast<quint64>(colour.kind) << 24) | value;
-}
-
-TerminalColour ColourOf(quint64 bits) {
-    TerminalColour colour;
-    colour.kind = static_cast<TerminalColour::Kind>((bits >> 24) & 3);
-    colour.index = static_cast<std::uint8_t>(bits & 0xff);
-    colour.red = static_cast<std::uint8_t>((bits >> 16) & 0xff);
-    colour.green = static_cast<std::uint8_t>((bits >> 8) & 0xff);
-    colour.blue = static_cast<std::uint8_t>(bits & 0xff);
-    return colour;
-}
-
-constexpr quint64 kMask26 = (quint64{1} << 26) - 1;
-
-quint64 KeyOf(quint64 role, const TerminalStyle& style = TerminalStyle(), bool errorStream = false) {
-    const quint64 flags = (style.bold ? 1u : 0u) | (style.faint ? 2u : 0u) | (style.italic ? 4u : 0u) |
-                          (style.underline ? 8u : 0u) | (style.inverse ? 16u : 0u);
-    return ColourBits(style.foreground) | (ColourBits(style.background) << 26) | (flags << 52) |
-           (quint64{errorStream} << 57) | (role << 58);
-}
-
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-QString HrefOf(const std::string& path) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    return QUrl::fromLocalFile(QDir::current().absoluteFilePath(name)).toString(QUrl::FullyEncoded);
-}
+bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'/' || c == u'-'; }
 
 }  // namespace
 
-OutputView::OutputView(QWidget* parent) : QPlainTextEdit(parent) {
-    setReadOnly(true);
-    // Selected and copied with the keyboard as well as the mouse.
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setUndoRedoEnabled(false);  // an undo history would keep every dropped line
-    // A long path or line wraps, so that a closing line's word is in sight.
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines wrap, so that a closing word is in sight
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setMouseTracking(true);  // the hand over a link
+    verticalScrollBar()->setSingleStep(1);
 }
 
-QTextCharFormat OutputView::FormatOf(quint64 key) const {
-    const ViewColours colours(palette().color(QPalette::Text), palette().color(QPalette::Base));
-    QTextCharFormat format;
-    format.setProperty(QTextFormat::UserProperty, key);
-    switch (static_cast<Role>(key >> 58)) {
-        case Role::Heading:
-            format.setForeground(colours.Text());
-            format.setFontWeight(QFont::Bold);
-            return format;
-        case Role::Note:
-            format.setForeground(colours.Note());
-            return format;
-        case Role::Done:
-        case Role::Failed:
-            format.setForeground(static_cast<Role>(key >> 58) == Role::Done ? colours.Done() : colours.Failed());
-            format.setFontWeight(QFont::Bold);
-            return format;
-        case Role::Span:
-            break;
-    }
-    TerminalStyle style;
-    style.foreground = ColourOf(key & kMask26);
-    style.background = ColourOf((key >> 26) & kMask26);
-    const quint64 flags = (key >> 52) & 31;
-    style.bold = (flags & 1) != 0;
-    style.faint = (flags & 2) != 0;
-    style.italic = (flags & 4) != 0;
-    style.underline = (flags & 8) != 0;
-    style.inverse = (flags & 16) != 0;
-    const bool errorStream = ((key >> 57) & 1) != 0;
-    const ViewColours::Pair pair = colours.Of(style, errorStream ? colours.ErrorText() : colours.Text());
-    format.setForeground(pair.foreground);
-    if (pair.background.isValid()) format.setBackground(pair.background);
-    if (style.bold) format.setFontWeight(QFont::Bold);
-    if (style.italic) format.setFontItalic(true);
-    if (style.underline) format.setFontUnderline(true);
-    return format;
-}
-
-const QTextCharFormat& OutputView::CachedFormat(quint64 key) {
-    auto found = formats_.find(key);
-    if (found == formats_.end()) found = formats_.emplace(key, FormatOf(key)).first;
-    return found->second;
-}
-
-template <typename Edit>
-void OutputView::Editing(Edit edit) {
-    // Follows the end unless the user has scrolled away from it.
-    QScrollBar* bar = verticalScrollBar();
-    const bool atEnd = bar->value() == bar->maximum();
-    edit();
-    if (atEnd) bar->setValue(bar->maximum());
-}
+OutputView::~OutputView() = default;
 
 int OutputView::BeginBuild(const QString& heading) {
-    const int build = nextBuild_++;
-    Editing([&] {
-        QTextCursor cursor(document());
-        cursor.movePosition(QTextCursor::End);
-        // The section before ends where this one's line break goes in: its
-        // tail would move along with the insertion.
-        const int lastTail = sections_.empty() ? -1 : sections_.rbegin()->second.tail.position();
-        if (!sections_.empty()) cursor.insertBlock();
-        if (lastTail >= 0) sections_.rbegin()->second.tail.setPosition(lastTail);
-        Section section;
-        cursor.insertText(OneLine(heading), CachedFormat(KeyOf(static_cast<quint64>(Role::Heading))));
-        section.tail = cursor;
-        section.head = QTextCursor(cursor.block());
-        // Lines inserted where it stands belong after it.
-        section.head.setKeepPositionOnInsert(true);
-        sections_.emplace(build, section);
-        LetGoOfOldBuilds();
-    });
+    const int build = rows_.Begin(heading);
+    rows_.LetGoOfEnded(kBuildsKept);
+    Changed();
     return build;
 }
 
 void OutputView::AddLines(int build, const std::vector<StyledLine>& lines, bool errorStream) {
-    const auto found = sections_.find(build);
-    if (found == sections_.end() || found->second.ended || lines.empty()) return;
-    Section& section = found->second;
-    // Of a burst longer than what is kept, only its end can stay.
-    const std::size_t skipped = lines.size() > kLinesKept ? lines.size() - kLinesKept : 0;
-    section.dropped += static_cast<long long>(skipped);
-    Editing([&] {
-        // One edit for the document: its layout follows once, not at every run of text.
-        section.tail.beginEditBlock();
-        Append(section, std::span<const StyledLine>(lines).subspan(skipped), errorStream);
-        DropOldest(section, section.lines - kLinesKept);
-        section.tail.endEditBlock();
-    });
-}
-
-void OutputView::Append(Section& section, std::span<const StyledLine> lines, bool errorStream) {
-    // Runs of one format go in at once, across lines: fewer insertions.
-    QString text;
-    quint64 key = 0;
-    QString href;
-    bool started = false;
-    const auto flush = [&] {
-        if (text.isEmpty()) return;
-        if (href.isEmpty()) {
-            section.tail.insertText(text, CachedFormat(key));
-        } else {
-            QTextCharFormat format = CachedFormat(key);
-            format.setAnchor(true);
-            format.setAnchorHref(href);
-            format.setFontUnderline(true);
-            section.tail.insertText(text, format);
-        }
-        text.clear();
-    };
-    const auto add = [&](const std::string& bytes, quint64 pieceKey, const QString& pieceHref, bool lineStart) {
-        if (!started || pieceKey != key || pieceHref != href) {
-            flush();
-            key = pieceKey;
-            href = pieceHref;
-            started = true;
-        }
-        if (lineStart) text += u'\n';
-        text += OneLine(QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    };
-    for (const StyledLine& line : lines) {
-        const std::vector<SourceLink> links = SourceLinks(PlainText(line), IsFile);
-        if (line.empty()) {
-            if (!started) add(std::string(), KeyOf(0, TerminalStyle(), errorStream), QString(), false);
-            text += u'\n';
-        }
-        bool lineStart = true;
-        std::size_t at = 0;  // the byte of the line where the span starts
-        for (const StyledSpan& span : line) {
-            const quint64 spanKey = KeyOf(0, span.style, errorStream);
-            // The span in pieces where links begin and end.
-            std::size_t from = 0;
-            while (from < span.text.size()) {
-                std::size_t to = span.text.size();
-                QString pieceHref;
-                for (const SourceLink& link : links) {
-                    const std::size_t begin = link.start, end = link.start + link.length;
-                    if (at + from >= begin && at + from < end) {
-                        to = std::min(to, end - at);
-                        pieceHref = HrefOf(link.path);
-                        break;
-                    }
-                    if (begin > at + from) {
-                        to = std::min(to, begin - at);
-                        break;
-                    }
-                }
-                add(span.text.substr(from, to - from), spanKey, pieceHref, lineStart);
-                lineStart = false;
-                from = to;
-            }
-            at += span.text.size();
-        }
-    }
-    flush();
-    section.lines += static_cast<int>(lines.size());
-}
-
-void OutputView::DropOldest(Section& section, int count) {
-    if (count <= 0 && !(section.dropped > 0 && !section.noted)) return;
-    if (count > 0) section.dropped += count;
-    QTextBlock first = section.head.block().next();
-    if (!section.noted) {
-        // The note of dropped lines stands under the heading.
-        QTextCursor note(section.head.block());
-        note.movePosition(QTextCursor::EndOfBlock);
-        note.insertBlock();
-        section.noted = true;
-        first = section.head.block().next();
-    }
-    QTextCursor note(first);
-    note.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    note.insertText(tr("[earlier lines not kept: %1]").arg(section.dropped),
-                    CachedFormat(KeyOf(static_cast<quint64>(Role::Note))));
-    if (count <= 0) return;
-    QTextCursor oldest(first.next());
-    oldest.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, count);
-    oldest.removeSelectedText();
-    section.lines -= count;
+    if (lines.empty() || !rows_.Add(build, lines, errorStream, kLinesKept)) return;
+    laidOut_.erase({build, RowKey::kNote});  // its count may have changed
+    Changed();
 }
 
 void OutputView::EndBuild(int build, const QString& closing, bool failed) {
-    const auto found = sections_.find(build);
-    if (found == sections_.end() || found->second.ended) return;
-    Section& section = found->second;
-    Editing([&] {
-        section.tail.insertText(u'\n' + OneLine(closing),
-                                CachedFormat(KeyOf(static_cast<quint64>(failed ? Role::Failed : Role::Done))));
-        section.ended = true;
-        LetGoOfOldBuilds();
-    });
-}
-
-void OutputView::LetGoOfOldBuilds() {
-    while (static_cast<int>(sections_.size()) > kBuildsKept) {
-        auto oldest = std::find_if(sections_.begin(), sections_.end(), [](const auto& s) { return s.second.ended; });
-        if (oldest == sections_.end()) return;
-        Remove(oldest);
-    }
+    if (!rows_.End(build, closing, failed)) return;
+    rows_.LetGoOfEnded(kBuildsKept);
+    Changed();
 }
 
 void OutputView::ClearEnded() {
-    for (auto it = sections_.begin(); it != sections_.end();) {
-        const auto next = std::next(it);
-        if (it->second.ended) Remove(it);
-        it = next;
-    }
+    rows_.LetGoOfEnded();
+    Changed();
 }
 
-void OutputView::Remove(std::map<int, Section>::iterator section) {
-    const auto next = std::next(section);
-    QTextCursor range = section->second.head;
-    if (next != sections_.end()) {
-        range.setPosition(next->second.head.position(), QTextCursor::KeepAnchor);
-    } else {
-        // The last section goes with the line break before it.
-        if (range.position() > 0) range.setPosition(range.position() - 1);
-        range.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    }
-    range.removeSelectedText();
-    sections_.erase(section);
+void OutputView::Changed() {
+    if (!refresh_.isActive()) refresh_.start(kFrameMs, this);
 }
 
-void OutputView::Recolour() {
-    formats_.clear();
-    // Every run of text, with the format its key now gives.
-    struct Run {
-        int start, length;
-        QTextCharFormat format;
-    };
-    std::vector<Run> runs;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat old = fragment.charFormat();
-            const QVariant key = old.property(QTextFormat::UserProperty);
-            if (!key.isValid()) continue;
-            QTextCharFormat format = CachedFormat(key.toULongLong());
-            if (old.isAnchor()) {
-                format.setAnchor(true);
-                format.setAnchorHref(old.anchorHref());
-                format.setFontUnderline(true);
-            }
-            runs.push_back({fragment.position(), fragment.length(), format});
+void OutputView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != refresh_.timerId()) return QAbstractScrollArea::timerEvent(event);
+    refresh_.stop();
+    Refresh();
+}
+
+void OutputView::Forget() {
+    laidOut_.clear();
+    Changed();
+}
+
+const QTextCharFormat& OutputView::Format(StyleKey key) const {
+    auto found = formats_.find(key);
+    if (found == formats_.end()) found = formats_.emplace(key, FormatOf(key, palette())).first;
+    return found->second;
+}
+
+QList<QTextLayout::FormatRange> OutputView::FormatsOf(const Row& row) const {
+    QList<QTextLayout::FormatRange> formats;
+    for (const RowPiece& piece : row.pieces) {
+        QTextLayout::FormatRange range{piece.start, piece.length, Format(piece.key)};
+        if (!piece.href.isEmpty()) range.format.setFontUnderline(true);
+        formats.push_back(range);
+    }
+    return formats;
+}
+
+const OutputView::Laid& OutputView::LayOut(int index) const {
+    const RowKey key = rows_.KeyAt(index);
+    std::unique_ptr<Laid>& laid = laidOut_[key];
+    if (!laid) {
+        laid = std::make_unique<Laid>();
+        laid->row = rows_.At(index, true);
+        laid->layout.setText(laid->row.text);
+        laid->layout.setFont(font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        laid->layout.setTextOption(option);
+        laid->layout.setFormats(FormatsOf(laid->row));
+        laid->layout.setCacheEnabled(true);
+        const qreal width = std::max(1, viewport()->width() - 2 * kMargin);
+        qreal height = 0;
+        laid->layout.beginLayout();
+        for (QTextLine line = laid->layout.createLine(); line.isValid(); line = laid->layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
         }
-    QTextCursor cursor(document());
-    for (const Run& run : runs) {
-        cursor.setPosition(run.start);
-        cursor.setPosition(run.start + run.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(run.format);
+        laid->layout.endLayout();
+        laid->height = std::max(1, static_cast<int>(std::ceil(height)));
     }
+    laid->used = generation_;
+    return *laid;
+}
+
+int OutputView::TopIndex() const {
+    const int count = rows_.Count();
+    return count == 0 ? 0 : std::min(rows_.IndexOf(top_), count - 1);
+}
+
+std::vector<OutputView::Placed> OutputView::PlacedRows() const {
+    std::vector<Placed> placed;
+    const int count = rows_.Count();
+    for (int index = TopIndex(), y = kMargin; index < count && y < viewport()->height(); ++index) {
+        const Laid& laid = LayOut(index);
+        placed.push_back({index, y, &laid});
+        y += laid.height;
+    }
+    return placed;
+}
+
+void OutputView::Refresh() {
+    ++generation_;
+    const int count = rows_.Count();
+    // The last rows that fill the view: the top when it follows the end.
+    int last = count;
+    for (int filled = 0, room = viewport()->height() - 2 * kMargin; last > 0;) {
+        const int height = LayOut(last - 1).height;
+        if (filled > 0 && filled + height > room) break;
+        filled += height;
+        --last;
+    }
+    const int top = follow_ ? last : std::min(TopIndex(), last);
+    QScrollBar* bar = verticalScrollBar();
+    scrolling_ = true;
+    bar->setRange(0, last);
+    bar->setPageStep(std::max(1, count - last - 1));
+    bar->setValue(top);
+    scrolling_ = false;
+    top_ = count == 0 ? RowKey() : rows_.KeyAt(top);
+    if (laidOut_.size() > kLaidOutKept)
+        std::erase_if(laidOut_, [this](const auto& e) { return e.second->used != generation_; });
+    viewport()->update();
+}
+
+void OutputView::scrollContentsBy(int, int) {
+    if (scrolling_) return;
+    const int value = verticalScrollBar()->value();
+    follow_ = value >= verticalScrollBar()->maximum();
+    if (rows_.Count() > 0) top_ = rows_.KeyAt(std::min(value, rows_.Count() - 1));
+    viewport()->update();
+}
+
+void OutputView::ScrollTo(int index) {
+    Refresh();
+    verticalScrollBar()->setValue(index);
+}
+
+void OutputView::EnsureVisible(int index) {
+    if (index < TopIndex()) return ScrollTo(index);
+    // Down to it: the rows above it that still fit stay in sight.
+    int top = index;
+    for (int filled = LayOut(index).height, room = viewport()->height() - 2 * kMargin; top > TopIndex(); --top) {
+        const int height = LayOut(top - 1).height;
+        if (filled + height > room) break;
+        filled += height;
+    }
+    if (top > TopIndex()) ScrollTo(top);
+}
+
+void OutputView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    if (rows_.Count() == 0) {
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(viewport()->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, placeholder_);
+        return;
+    }
+    ++generation_;
+    const auto [first, last] = std::minmax(anchor_, caret_);
+    QTextCharFormat selected;
+    selected.setBackground(palette().brush(QPalette::Highlight));
+    selected.setForeground(palette().brush(QPalette::HighlightedText));
+    for (const Placed& row : PlacedRows()) {
+        const Laid& laid = *row.laid;
+        const QPointF at(kMargin, row.y);
+        QList<QTextLayout::FormatRange> selections;
+        const RowKey key = laid.row.key;
+        if (first != last && first.row <= key && key <= last.row) {
+            const int from = key == first.row ? first.column : 0;
+            const int to = key == last.row ? last.column : static_cast<int>(laid.row.text.size());
+            if (to > from) selections.push_back({from, to - from, selected});
+        }
+        laid.layout.draw(&painter, at, selections);
+        if (hasFocus() && caret_.row == key) laid.layout.drawCursor(&painter, at, caret_.column);
+    }
+}
+
+void OutputView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    Forget();
+}
+
+void OutputView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    Changed();
 }
 
 void OutputView::changeEvent(QEvent* event) {
-    QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) Recolour();
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+        formats_.clear();
+        Forget();
+    }
+}
+
+bool OutputView::event(QEvent* event) {
+    // Copying and selecting are the view's own, before any shortcut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+OutputView::Position OutputView::PositionOf(int row, int column) const {
+    if (row < 0 || row >= rows_.Count()) return {};
+    return {rows_.KeyAt(row), column};
+}
+
+void OutputView::SetCaret(const Position& at, bool keepAnchor) {
+    caret_ = at;
+    if (!keepAnchor) anchor_ = at;
+    const int index = rows_.IndexOf(at.row);
+    if (index < rows_.Count()) EnsureVisible(index);
+    viewport()->update();
+}
+
+QPoint OutputView::PointOf(const Position& at) {
+    const int index = rows_.IndexOf(at.row);
+    if (index >= rows_.Count()) return {};
+    EnsureVisible(index);
+    for (const Placed& row : PlacedRows()) {
+        if (row.index != index) continue;
+        const QTextLine line = row.laid->layout.lineForTextPosition(at.column);
+        if (!line.isValid()) break;
+        const qreal x = line.cursorToX(at.column);
+        return QPoint(kMargin + static_cast<int>(x) + 1, row.y + static_cast<int>(line.y() + line.height() / 2));
+    }
+    return {};
+}
+
+OutputView::Position OutputView::PositionAt(const QPoint& point) const {
+    const std::vector<Placed> placed = PlacedRows();
+    if (placed.empty()) return caret_;
+    for (const Placed& row : placed) {
+        if (point.y() >= row.y + row.laid->height && &row != &placed.back()) continue;
+        const QTextLayout& layout = row.laid->layout;
+        const qreal y = std::max(0, point.y() - row.y);
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (y < line.y() + line.height() || i == layout.lineCount() - 1)
+                return {row.laid->row.key, line.xToCursor(point.x() - kMargin)};
+        }
+        return {row.laid->row.key, 0};
+    }
+    return caret_;
+}
+
+QString OutputView::LinkAt(const QPoint& point) const {
+    for (const Placed& row : PlacedRows()) {
+        if (point.y() < row.y || point.y() >= row.y + row.laid->height) continue;
+        const QTextLayout& layout = row.laid->layout;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const qreal x = point.x() - kMargin, y = point.y() - row.y;
+            if (y < line.y() || y >= line.y() + line.height() || x < 0 || x >= line.naturalTextWidth()) continue;
+            const int column = line.xToCursor(x, QTextLine::CursorOnCharacter);
+            for (const RowPiece& piece : row.laid->row.pieces)
+                if (!piece.href.isEmpty() && column >= piece.start && column < piece.start + piece.length)
+                    return piece.href;
+        }
+    }
+    return {};
+}
+
+QString OutputView::LinkNear(const Position& at) const {
+    // The link the caret stands in, or just before or after.
+    const int index = rows_.IndexOf(at.row);
+    if (index >= rows_.Count() || rows_.KeyAt(index) != at.row) return {};
+    const Row row = rows_.At(index, true);
+    for (const RowPiece& piece : row.pieces)
+        if (!piece.href.isEmpty() && at.column >= piece.start && at.column <= piece.start + piece.length)
+            return piece.href;
+    return {};
 }
 
 void OutputView::OpenLink(const QString& href) {
@@ -346,42 +326,196 @@ void OutputView::OpenLink(const QString& href) {
         QDesktopServices::openUrl(url);
 }
 
-void OutputView::mouseMoveEvent(QMouseEvent* event) {
-    viewport()->setCursor(anchorAt(event->position().toPoint()).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
-    QPlainTextEdit::mouseMoveEvent(event);
+QString OutputView::TextBetween(const Position& from, const Position& to) const {
+    QString text;
+    const int count = rows_.Count();
+    const int first = rows_.IndexOf(from.row);
+    for (int index = first; index < count; ++index) {
+        const RowKey key = rows_.KeyAt(index);
+        if (to.row < key) break;
+        const Row row = rows_.At(index, false);
+        const int size = static_cast<int>(row.text.size());
+        const int start = key == from.row ? std::clamp(from.column, 0, size) : 0;
+        const int end = key == to.row ? std::clamp(to.column, start, size) : size;
+        if (index > first) text += u'\n';
+        text += QStringView(row.text).mid(start, end - start);
+    }
+    return text;
 }
 
-void OutputView::mouseReleaseEvent(QMouseEvent* event) {
-    QPlainTextEdit::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || textCursor().hasSelection()) return;
-    const QString href = anchorAt(event->position().toPoint());
-    if (!href.isEmpty()) OpenLink(href);
+QString OutputView::Text() const {
+    const int count = rows_.Count();
+    if (count == 0) return {};
+    return TextBetween({rows_.KeyAt(0), 0}, {rows_.KeyAt(count - 1), std::numeric_limits<int>::max()});
+}
+
+QString OutputView::SelectedText() const {
+    const auto [first, last] = std::minmax(anchor_, caret_);
+    return first == last ? QString() : TextBetween(first, last);
+}
+
+void OutputView::SelectAll() {
+    const int count = rows_.Count();
+    if (count == 0) return;
+    anchor_ = {rows_.KeyAt(0), 0};
+    caret_ = {rows_.KeyAt(count - 1), static_cast<int>(rows_.At(count - 1, false).text.size())};
+    ShareSelection();
+    viewport()->update();
+}
+
+void OutputView::Copy() const {
+    const QString text = SelectedText();
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+}
+
+void OutputView::ShareSelection() const {
+    // As X programs do: what is selected can be pasted with the middle button.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && anchor_ != caret_) clipboard->setText(SelectedText(), QClipboard::Selection);
+}
+
+void OutputView::SetPlaceholderText(const QString& text) {
+    placeholder_ = text;
+    viewport()->update();
+}
+
+std::unique_ptr<QMenu> OutputView::StandardMenu() {
+    auto menu = std::make_unique<QMenu>();
+    QAction* copy = menu->addAction(tr("&Copy"), this, &OutputView::Copy);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(anchor_ != caret_);
+    QAction* all = menu->addAction(tr("Select All"), this, &OutputView::SelectAll);
+    all->setShortcut(QKeySequence::SelectAll);
+    all->setEnabled(!IsEmpty());
+    return menu;
+}
+
+std::vector<OutputView::DrawnRun> OutputView::DrawnRuns() const {
+    std::vector<DrawnRun> runs;
+    const QColor base = palette().color(QPalette::Base);
+    for (int index = 0, count = rows_.Count(); index < count; ++index) {
+        const Row row = rows_.At(index, true);
+        for (const QTextLayout::FormatRange& range : FormatsOf(row)) {
+            const QTextCharFormat& format = range.format;
+            const QColor background = format.background().style() == Qt::NoBrush ? base : format.background().color();
+            const RowPiece& piece = *std::find_if(row.pieces.begin(), row.pieces.end(),
+                                                  [&](const RowPiece& p) { return p.start == range.start; });
+            runs.push_back({row.text.mid(range.start, range.length), format.foreground().color(), background,
+                            piece.href, format.fontWeight()});
+        }
+    }
+    return runs;
+}
+
+bool OutputView::MoveCaret(QKeyEvent* event) {
+    const int count = rows_.Count();
+    if (count == 0) return false;
+    const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0;
+    const bool far = (event->modifiers() & Qt::ControlModifier) != 0;
+    int index = std::min(rows_.IndexOf(caret_.row), count - 1);
+    const Row row = rows_.At(index, false);
+    const int size = static_cast<int>(row.text.size());
+    int column = rows_.KeyAt(index) == caret_.row ? std::clamp(caret_.column, 0, size) : 0;
+    const int page = std::max(1, static_cast<int>(PlacedRows().size()) - 1);
+    const auto rowSize = [this](int i) { return static_cast<int>(rows_.At(i, false).text.size()); };
+    switch (event->key()) {
+        case Qt::Key_Left:
+            if (column > 0)
+                column = LayOut(index).layout.previousCursorPosition(column);
+            else if (index > 0)
+                column = rowSize(--index);
+            break;
+        case Qt::Key_Right:
+            if (column < size)
+                column = LayOut(index).layout.nextCursorPosition(column);
+            else if (index + 1 < count)
+                ++index, column = 0;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            const int step = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ? 1 : page;
+            const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
+            index = std::clamp(up ? index - step : index + step, 0, count - 1);
+            column = std::min(column, rowSize(index));
+            break;
+        }
+        case Qt::Key_Home:
+            if (far) index = 0;
+            column = 0;
+            break;
+        case Qt::Key_End:
+            if (far) index = count - 1;
+            column = rowSize(index);
+            break;
+        default:
+            return false;
+    }
+    SetCaret({rows_.KeyAt(index), column}, extend);
+    if (extend) ShareSelection();
+    return true;
 }
 
 void OutputView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) return Copy();
+    if (event->matches(QKeySequence::SelectAll)) return SelectAll();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // The link the cursor stands in or before.
-        QTextCursor after = textCursor();
-        after.clearSelection();
-        after.movePosition(QTextCursor::NextCharacter);
-        for (const QTextCursor& cursor : {textCursor(), after}) {
-            const QString href = cursor.charFormat().anchorHref();
-            if (!href.isEmpty()) {
-                OpenLink(href);
-                return;
-            }
-        }
+        const QString href = LinkNear(caret_);
+        if (!href.isEmpty()) return OpenLink(href);
     }
-    QPlainTextEdit::keyPressEvent(event);
+    if (!MoveCaret(event)) QAbstractScrollArea::keyPressEvent(event);
 }
-QStringList OutputView::SectionLines(int build) const {
-    const auto found = sections_.find(build);
-    if (found == sections_.end()) return {};
-    QStringList lines;
-    const QTextBlock last = found->second.tail.block();
-    for (QTextBlock block = found->second.head.block(); block.isValid(); block = block.next()) {
-        lines.push_back(block.text());
-        if (block == last) break;
+
+void OutputView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+    const Position at = PositionAt(event->position().toPoint());
+    caret_ = at;
+    if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = at;
+    dragging_ = true;
+    viewport()->update();
+}
+
+void OutputView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        caret_ = PositionAt(point);
+        viewport()->update();
     }
-    return lines;
+    viewport()->setCursor(LinkAt(point).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+}
+
+void OutputView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+    dragging_ = false;
+    if (anchor_ != caret_) return ShareSelection();
+    const QString href = LinkAt(event->position().toPoint());
+    if (!href.isEmpty()) OpenLink(href);
+}
+
+void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
+    // The word under the pointer.
+    const Position at = PositionAt(event->position().toPoint());
+    const int index = rows_.IndexOf(at.row);
+    if (index >= rows_.Count()) return;
+    const QString text = rows_.At(index, false).text;
+    int from = std::clamp(at.column, 0, static_cast<int>(text.size())), to = from;
+    while (from > 0 && IsWordCharacter(text[from - 1])) --from;
+    while (to < text.size() && IsWordCharacter(text[to])) ++to;
+    anchor_ = {at.row, from};
+    caret_ = {at.row, to};
+    dragging_ = false;
+    ShareSelection();
+    viewport()->update();
+}
+
+void OutputView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void OutputView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }

@@ -2,27 +2,48 @@
 // together however the builds interleave in time: a heading, the lines of
 // both streams as they come, drawn in their terminal colours, and a closing
 // line. Each build keeps its last lines, and the view its last builds, so
-// that memory stays bounded. Its colours follow its palette, and a name of
-// a source file with a line number is a link that opens the file.
+// that memory stays bounded. Only the rows in sight are laid out and drawn,
+// at most once a frame however fast the lines come. Its colours follow its
+// palette; a name of a source file with a line number is a link that opens
+// the file; text is selected and copied by mouse and keyboard alike.
 #pragma once
 
-#include <QPlainTextEdit>
-#include <QTextCursor>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QTextLayout>
 #include <functional>
 #include <map>
-#include <span>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
-#include "terminal_lines.h"
+#include "output_rows.h"
 
-class OutputView : public QPlainTextEdit {
+class QMenu;
+
+class OutputView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     static constexpr int kLinesKept = 1000;  // of each build's output
     static constexpr int kBuildsKept = 100;  // finished ones are let go past that
 
+    /// A place in the text: before character `column` of a row.
+    struct Position {
+        RowKey row;
+        int column = 0;
+        auto operator<=>(const Position&) const = default;
+    };
+    /// A piece of text as it is drawn (for tests).
+    struct DrawnRun {
+        QString text;
+        QColor foreground, background;
+        QString href;
+        int weight;
+    };
+
     explicit OutputView(QWidget* parent = nullptr);
+    ~OutputView() override;
 
     /// A new section at the end; returns its build's number.
     int BeginBuild(const QString& heading);
@@ -33,41 +54,95 @@ public:
     /// Takes away the sections of the builds that have ended.
     void ClearEnded();
 
-    /// The text of the build's section, one line a line (for tests).
-    QStringList SectionLines(int build) const;
+    bool IsEmpty() const { return rows_.Count() == 0; }
+    /// The bytes of text kept.
+    std::size_t KeptBytes() const { return rows_.Bytes(); }
+    /// The whole text, a line a row, as it is copied.
+    QString Text() const;
+    QString SelectedText() const;
+    void SelectAll();
+    /// The selection, to the clipboard.
+    void Copy() const;
+
+    /// The place before `column` in row `row`, counted from the top.
+    Position PositionOf(int row, int column) const;
+    Position Caret() const { return caret_; }
+    /// The keyboard's place; with `keepAnchor`, the selection reaches it.
+    void SetCaret(const Position& at, bool keepAnchor = false);
+    /// Where the character after `at` is drawn in the viewport, scrolled
+    /// into sight first.
+    QPoint PointOf(const Position& at);
+
+    void SetPlaceholderText(const QString& text);
+    QString PlaceholderText() const { return placeholder_; }
+    /// The view's own actions: Copy, Select All.
+    std::unique_ptr<QMenu> StandardMenu();
+
+    /// Every piece of text, in the colours it is drawn in (for tests).
+    std::vector<DrawnRun> DrawnRuns() const;
+    /// The text of the build's section, one line a row (for tests).
+    QStringList SectionLines(int build) const { return rows_.SectionLines(build); }
     /// What opens a linked source file (for tests; the desktop's default
     /// application otherwise).
     void SetLinkOpener(std::function<void(const QString& path)> opener) { opener_ = std::move(opener); }
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    struct Section {
-        QTextCursor head;  // at the start of the heading
-        QTextCursor tail;  // at the end of the section's last line
-        int lines = 0;
-        long long dropped = 0;
-        bool noted = false;
-        bool ended = false;
+    struct Laid {
+        Row row;
+        QTextLayout layout;
+        int height = 0;
+        unsigned used = 0;
     };
-    enum class Role : quint64 { Span, Heading, Note, Done, Failed };
-    QTextCharFormat FormatOf(quint64 key) const;
-    const QTextCharFormat& CachedFormat(quint64 key);
-    void Recolour();
-    void OpenLink(const QString& href);
-    void Append(Section& section, std::span<const StyledLine> lines, bool errorStream);
-    void DropOldest(Section& section, int count);
-    void LetGoOfOldBuilds();
-    void Remove(std::map<int, Section>::iterator section);
-    template <typename Edit>
-    void Editing(Edit edit);
+    struct Placed {
+        int index;
+        int y;
+        const Laid* laid;
+    };
 
-    std::map<int, Section> sections_;
-    int nextBuild_ = 1;
-    std::unordered_map<quint64, QTextCharFormat> formats_;
+    void Changed();
+    void Refresh();
+    void Forget();
+    const Laid& LayOut(int index) const;
+    QList<QTextLayout::FormatRange> FormatsOf(const Row& row) const;
+    const QTextCharFormat& Format(StyleKey key) const;
+    std::vector<Placed> PlacedRows() const;
+    int TopIndex() const;
+    void ScrollTo(int index);
+    void EnsureVisible(int index);
+    Position PositionAt(const QPoint& point) const;
+    QString LinkAt(const QPoint& point) const;
+    QString LinkNear(const Position& at) const;
+    void OpenLink(const QString& href);
+    QString TextBetween(const Position& from, const Position& to) const;
+    bool MoveCaret(QKeyEvent* event);
+    void ShareSelection() const;
+
+    OutputRows rows_;
+    RowKey top_;          // the first row in sight
+    bool follow_ = true;  // the view follows the end unless scrolled away from it
+    bool scrolling_ = false;
+    Position caret_, anchor_;
+    bool dragging_ = false;
+    QString placeholder_;
+    QBasicTimer refresh_;
+    mutable std::map<RowKey, std::unique_ptr<Laid>> laidOut_;
+    mutable unsigned generation_ = 0;
+    mutable std::unordered_map<StyleKey, QTextCharFormat> formats_;
     std::function<void(const QString&)> opener_;
 };

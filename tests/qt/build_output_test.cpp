@@ -3,10 +3,8 @@
 // interleaves in time, a failure, a printer of 50 MB, and a window closed
 // while an assembler still runs.
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 
 #include "main_window.h"
 #include "output_sections.h"
@@ -62,10 +60,10 @@ private slots:
         QCOMPARE(second, (QStringList{"Building " + QString::fromUtf8(b), "b1", "b2",
                                       QStringLiteral("b.asm: done, status 0, output b.bin")}));
         // The failure is marked: red and bold, unlike a success.
-        const QTextCharFormat failed = ClosingFormat(1), done = ClosingFormat(2);
-        QCOMPARE(failed.fontWeight(), int(QFont::Bold));
-        QVERIFY(failed.foreground().color().red() > 150 && failed.foreground().color().green() < 50);
-        QVERIFY(done.foreground().color() != failed.foreground().color());
+        const OutputView::DrawnRun failed = ClosingRun(1), done = ClosingRun(2);
+        QCOMPARE(failed.weight, int(QFont::Bold));
+        QVERIFY(failed.foreground.red() > 150 && failed.foreground.green() < 50);
+        QVERIFY(done.foreground != failed.foreground);
     }
 
     void signalIsNamedInTheClosingLine() {
@@ -87,7 +85,7 @@ private slots:
         const long long printed = (52428800 + 98) / 99 + 2;
         QCOMPARE(section[1], QStringLiteral("[earlier lines not kept: %1]").arg(printed - OutputView::kLinesKept));
         QCOMPARE(section[section.size() - 2], QStringLiteral("last"));
-        QVERIFY(window_->Output()->document()->characterCount() < 200 * 1000);
+        QVERIFY(window_->Output()->KeptBytes() < 200 * 1000);
     }
 
     void closedWindowLeavesItsAssemblerRunning() {
@@ -110,11 +108,11 @@ private slots:
 private:
     QByteArray Path(const char* name) const { return QFile::encodeName(folder_.filePath(QString::fromUtf8(name))); }
 
-    QTextCharFormat ClosingFormat(int build) const {
-        QTextBlock block = window_->Output()->document()->firstBlock();
+    OutputView::DrawnRun ClosingRun(int build) const {
         const QString last = Section(*window_, build).back();
-        while (block.isValid() && block.text() != last) block = block.next();
-        return block.begin().fragment().charFormat();
+        for (const OutputView::DrawnRun& run : window_->Output()->DrawnRuns())
+            if (run.text == last) return run;
+        return {};
     }
 
     QTemporaryDir folder_;

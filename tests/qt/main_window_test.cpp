@@ -113,7 +113,7 @@ private slots:
         // all of it.
         const QSize opened = window_->size();
         QVERIFY(window_->Output()->isVisible());
-        QVERIFY(!window_->Output()->placeholderText().isEmpty());
+        QVERIFY(!window_->Output()->PlaceholderText().isEmpty());
         QVERIFY(window_->maximumSize().width() > 10000 && window_->maximumSize().height() > 10000);
         QVERIFY(window_->Output()->geometry().top() > window_->Label1()->geometry().bottom());
         QVERIFY(window_->Output()->geometry().bottom() < window_->height());
@@ -121,7 +121,7 @@ private slots:
         WriteAll(path, "nop\n");
         QVERIFY(Drop(*window_, FileUrl(path)));
         QTRY_COMPARE(RecordedSources(records_).size(), 1);
-        QTRY_VERIFY(!window_->Output()->document()->isEmpty());
+        QTRY_VERIFY(!window_->Output()->IsEmpty());
         QCOMPARE(window_->size(), opened);
     }
 

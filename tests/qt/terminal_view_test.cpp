@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 
 #include "main_window.h"
 #include "output_sections.h"
@@ -19,26 +18,9 @@
 
 namespace {
 
-// Every run of text in the view with the colours it is drawn in.
-struct Drawn {
-    QString text;
-    QColor foreground, background;
-    bool anchor;
-    QString href;
-};
+using Drawn = OutputView::DrawnRun;
 
-std::vector<Drawn> Runs(const OutputView& view) {
-    std::vector<Drawn> runs;
-    const QColor base = view.palette().color(QPalette::Base);
-    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            const QColor background = format.background().style() == Qt::NoBrush ? base : format.background().color();
-            runs.push_back({it.fragment().text(), format.foreground().color(), background, format.isAnchor(),
-                            format.anchorHref()});
-        }
-    return runs;
-}
+std::vector<Drawn> Runs(const OutputView& view) { return view.DrawnRuns(); }
 
 std::vector<StyledLine> Parsed(const std::string& bytes) {
     TerminalLines terminal(1024);
@@ -117,8 +99,8 @@ private slots:
 
         // Copied, the view is plain text: the words, no escape byte.
         OutputView& view = *window_->Output();
-        view.selectAll();
-        view.copy();
+        view.SelectAll();
+        view.Copy();
         const QString copied = QGuiApplication::clipboard()->text();
         QVERIFY(copied.contains(error) && copied.contains("Assembling"));
         QVERIFY(!copied.contains(u'\x1b') && !copied.contains(u'\r'));
@@ -148,23 +130,26 @@ private slots:
         // The name in "[name:4]" is the link; the rest of the line is none.
         int links = 0;
         for (const Drawn& run : Runs(view))
-            if (run.anchor) {
+            if (!run.href.isEmpty()) {
                 QCOMPARE(run.text, QString::fromUtf8(bad));
                 QCOMPARE(QUrl(run.href).toLocalFile(), QString::fromUtf8(bad));
                 ++links;
             }
         QCOMPARE(links, 1);
-        const QString text = view.document()->toPlainText();
-        const int start = static_cast<int>(text.indexOf("[" + QString::fromUtf8(bad) + ":4]")) + 1;
-        QTextCursor cursor(view.document());
-        cursor.setPosition(start + 3);
-        view.ensureCursorVisible();
-        const QPoint point = view.cursorRect(cursor).center();
+        const QStringList rows = view.Text().split(u'\n');
+        const QString name = "[" + QString::fromUtf8(bad) + ":4]";
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const QString& r) { return r.contains(name); });
+        QVERIFY(row != rows.end());
+        const OutputView::Position inName =
+            view.PositionOf(static_cast<int>(row - rows.begin()), static_cast<int>(row->indexOf(name)) + 4);
+        // A click: in the middle of the character after the place.
+        QPoint point = view.PointOf(inName);
+        point.rx() += view.fontMetrics().horizontalAdvance(u'0') / 2;
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
         QTRY_COMPARE(opened_, QStringList{QString::fromUtf8(bad)});
         // By keyboard: the cursor in the name, then Return.
         view.setFocus();
-        view.setTextCursor(cursor);
+        view.SetCaret(inName);
         QTest::keyClick(&view, Qt::Key_Return);
         QCOMPARE(opened_, (QStringList{QString::fromUtf8(bad), QString::fromUtf8(bad)}));
         // A name that is no file (any more) is no link.
@@ -175,9 +160,8 @@ private slots:
         QFile::remove(QString::fromUtf8(gone));
         const int build = view.BeginBuild("later");
         view.AddLines(build, Parsed("[" + gone.toStdString() + ":2] error\n"), false);
-        const QTextBlock last = view.document()->lastBlock();
-        QCOMPARE(last.text(), "[" + QString::fromUtf8(gone) + ":2] error");
-        for (auto it = last.begin(); !it.atEnd(); ++it) QVERIFY(!it.fragment().charFormat().isAnchor());
+        QCOMPARE(view.Text().split(u'\n').back(), "[" + QString::fromUtf8(gone) + ":2] error");
+        for (const Drawn& run : Runs(view)) QVERIFY(!run.href.contains(QStringLiteral("gone.asm")));
     }
 
     void everyColourIsReadable_data() {

@@ -172,10 +172,10 @@ private slots:
         WriteAll(song, "nop\n");
         QVERIFY(Give(Way::Chooser, {song}));
         QTRY_VERIFY(!window_->Output()->accessibleDescription().isEmpty());
-        QVERIFY(!window_->Output()->document()->isEmpty());
+        QVERIFY(!window_->Output()->IsEmpty());
         for (QAction* action : window_->actions())
             if (action->text().remove(u'&') == "Clear Output") action->trigger();
-        QVERIFY(window_->Output()->document()->isEmpty());
+        QVERIFY(window_->Output()->IsEmpty());
     }
 
     void assistiveTechnologyHearsTheClosingLine() {
