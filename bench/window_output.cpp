@@ -67,7 +67,10 @@ int Window(const std::vector<QByteArray>& songs) {
     while (window.Output()->SectionLines(last).isEmpty()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     window.Builds().WaitForAll();
     const double elapsed = Seconds(start);
+    // What the builds let go of goes, as the window's own event loop would
+    // see to; a loop of processEvents() alone keeps it.
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const long after = StatusKiB("VmRSS:"), peak = StatusKiB("VmHWM:");
     std::printf("window %.3f %ld %ld %ld %zu\n", elapsed, before, after, peak, window.Output()->KeptBytes());
     return 0;

@@ -38,5 +38,6 @@ echo "$window_line $reference_line" | awk '{
          "reference", $8, "ratio", $2 / $8
   printf "  %-36s %8.1f MiB\n  %-36s %8.1f MiB (peak %.1f MiB)\n  %-36s %8.1f MiB\n", "window memory before the drop",
          $3 / 1024, "window memory after the last build", $4 / 1024, $5 / 1024, "reference memory after", $10 / 1024
+  printf "  %-36s %8.2fx\n", "ratio", $4 / $10
   printf "  %-36s %8d\n", "bytes of text the view keeps", $6
 }'

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::size_t kUnpackedKept = 4;
-
 // A row stays one line: the separators a layout reads as line breaks
 // become spaces.
 QString OneLine(QString line) {
@@ -49,6 +47,7 @@ int OutputRows::Begin(const QString& heading) {
     const int build = nextBuild_++;
     Section& section = sections_[build];
     section.heading = heading;
+    section.lines.ReadThrough(&recent_);
     indexed_ = false;
     return build;
 }
@@ -77,7 +76,7 @@ bool OutputRows::End(int build, const QString& closing, bool failed) {
     section.closing = closing;
     section.failed = failed;
     section.ended = true;
-    section.lines.Pack();  // its lines change no more
+    section.lines.Pack();  // no line comes any more
     indexed_ = false;
     return true;
 }
@@ -95,7 +94,6 @@ void OutputRows::LetGoOfEnded(std::size_t kept) {
 }
 
 void OutputRows::Erase(Sections::iterator section) {
-    std::erase_if(unpacked_, [&](const auto& entry) { return entry.first == section->first; });
     sections_.erase(section);
     indexed_ = false;
 }
@@ -163,23 +161,10 @@ int OutputRows::IndexOf(const RowKey& key) const {
     return start->first + std::min(LocalIndex(section->second, key.seq), section->second.Rows());
 }
 
-const KeptLines& OutputRows::Readable(int build, const Section& section) const {
-    if (!section.lines.Packed()) return section.lines;
-    const auto found =
-        std::find_if(unpacked_.begin(), unpacked_.end(), [&](const auto& e) { return e.first == build; });
-    if (found != unpacked_.end()) {
-        std::rotate(unpacked_.begin(), found, found + 1);  // the last read first
-    } else {
-        if (unpacked_.size() == kUnpackedKept) unpacked_.pop_back();
-        unpacked_.emplace(unpacked_.begin(), build, std::make_shared<const KeptLines>(section.lines.Unpacked()));
-    }
-    return *unpacked_.front().second;
-}
-
 Row OutputRows::LineRow(int build, const Section& section, std::size_t line, bool links) const {
     std::string bytes;
     std::vector<KeptLines::Styled> styles;
-    Readable(build, section).Get(line, bytes, styles);
+    section.lines.Get(line, bytes, styles);
     Row row{{build, RowKey::kFirstLine + section.dropped + static_cast<long long>(line)}, QString(), {}};
     const std::vector<SourceLink> found = links ? SourceLinks(bytes, IsFile) : std::vector<SourceLink>();
     // The line in pieces where styles and links begin and end.

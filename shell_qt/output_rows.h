@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "kept_lines.h"
-#include "output_styles.h"
+#include "style_key.h"
 
 struct RowKey {
     static constexpr long long kHeading = 0, kNote = 1, kFirstLine = 2;
@@ -74,15 +74,15 @@ private:
     RowKey LocalKey(int build, const Section& section, int local) const;
     int LocalIndex(const Section& section, long long seq) const;
     Row LineRow(int build, const Section& section, std::size_t line, bool links) const;
-    const KeptLines& Readable(int build, const Section& section) const;
     void Erase(Sections::iterator section);
 
+    // The packed lines read last, unpacked; before the sections, which
+    // tell it when theirs go.
+    KeptLines::Recent recent_;
     Sections sections_;
     int nextBuild_ = 1;
     // The first row of each section, rebuilt after a change.
     mutable std::vector<std::pair<int, Sections::const_iterator>> starts_;
     mutable bool indexed_ = false;
     mutable int count_ = 0;
-    // The packed sections read last, unpacked.
-    mutable std::vector<std::pair<int, std::shared_ptr<const KeptLines>>> unpacked_;
 };

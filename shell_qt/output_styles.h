@@ -1,21 +1,10 @@
-// How a piece of the output view's text is drawn, named by one number: the
-// role of the text (a heading, a note, a closing line, the assembler's own
-// words), and for the assembler's words their terminal style and stream.
-// The number is what the view keeps; the format is chosen from it again
-// whenever the palette changes.
+// The format a style key of the output view stands for on a palette.
 #pragma once
 
 #include <QPalette>
 #include <QTextCharFormat>
-#include <cstdint>
 
-#include "terminal_lines.h"
-
-enum class TextRole : std::uint8_t { Span, Heading, Note, Done, Failed };
-
-using StyleKey = std::uint64_t;
-
-StyleKey KeyOf(TextRole role, const TerminalStyle& style = TerminalStyle(), bool errorStream = false);
+#include "style_key.h"
 
 /// The format of text of `key` on `palette`: colours that keep their
 /// contrast with the view's background, bold and the like.

@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "output_styles.h"
+
 namespace {
 
 constexpr int kMargin = 4;

@@ -1,6 +1,7 @@
 // The window's builds: each assembler kept, its output shown, its end told.
 #include "shown_builds.h"
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <QEventLoop>
@@ -85,7 +86,11 @@ void ShownBuilds::Ended(int id, const ChildExit& exit) {
     // Let go of from the event loop: this is called from the run's own callback.
     found->second.run->deleteLater();
     builds_.erase(found);
-    if (--running_ == 0) emit AllEnded();
+    if (--running_ > 0) return;
+    // The window waits now, maybe for long: what the builds' output took
+    // on the way and let go of goes back to the system.
+    malloc_trim(0);
+    emit AllEnded();
 }
 
 void ShownBuilds::WaitForAll() {
