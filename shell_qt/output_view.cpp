@@ -2,6 +2,7 @@
 // into sight, scrolling, selection, links and keys.
 #include "output_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -15,6 +16,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "output_accessible.h"
 #include "output_styles.h"
 
 namespace {
@@ -30,6 +32,7 @@ bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_' || c ==
 }  // namespace
 
 OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent) {
+    OutputAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines wrap, so that a closing word is in sight
@@ -67,6 +70,7 @@ void OutputView::ClearEnded() {
 }
 
 void OutputView::Changed() {
+    ++revision_;
     if (!refresh_.isActive()) refresh_.start(kFrameMs, this);
 }
 
@@ -256,26 +260,82 @@ OutputView::Position OutputView::PositionOf(int row, int column) const {
 void OutputView::SetCaret(const Position& at, bool keepAnchor) {
     caret_ = at;
     if (!keepAnchor) anchor_ = at;
+    ScrollToPosition(at);
+    CaretMoved();
+}
+
+void OutputView::CaretMoved() {
+    viewport()->update();
+    if (!QAccessible::isActive()) return;
+    // A screen reader reads the line the caret comes to, and what is selected.
+    QAccessibleTextCursorEvent cursor(this, OffsetOf(caret_));
+    QAccessible::updateAccessibility(&cursor);
+    const auto [first, last] = std::minmax(anchor_, caret_);
+    QAccessibleTextSelectionEvent selection(this, OffsetOf(first), OffsetOf(last));
+    QAccessible::updateAccessibility(&selection);
+}
+
+void OutputView::ScrollToPosition(const Position& at) {
     const int index = rows_.IndexOf(at.row);
     if (index < rows_.Count()) EnsureVisible(index);
-    viewport()->update();
 }
 
 QPoint OutputView::PointOf(const Position& at) {
+    ScrollToPosition(at);
+    const QRect box = CharacterRect(at);
+    return box.isNull() ? QPoint() : QPoint(box.left() + 1, box.center().y());
+}
+
+QRect OutputView::CharacterRect(const Position& at) const {
     const int index = rows_.IndexOf(at.row);
-    if (index >= rows_.Count()) return {};
-    EnsureVisible(index);
     for (const Placed& row : PlacedRows()) {
         if (row.index != index) continue;
-        const QTextLine line = row.laid->layout.lineForTextPosition(at.column);
+        const QTextLayout& layout = row.laid->layout;
+        const QTextLine line = layout.lineForTextPosition(at.column);
         if (!line.isValid()) break;
-        const qreal x = line.cursorToX(at.column);
-        return QPoint(kMargin + static_cast<int>(x) + 1, row.y + static_cast<int>(line.y() + line.height() / 2));
+        const int x = static_cast<int>(line.cursorToX(at.column));
+        const int next = static_cast<int>(line.cursorToX(layout.nextCursorPosition(at.column)));
+        return QRect(kMargin + x, row.y + static_cast<int>(line.y()), std::max(1, next - x),
+                     static_cast<int>(line.height()));
     }
     return {};
 }
 
-OutputView::Position OutputView::PositionAt(const QPoint& point) const {
+const std::vector<int>& OutputView::RowStarts() const {
+    if (startsRevision_ != revision_) {
+        rowStarts_.clear();
+        int offset = 0;
+        for (int index = 0, count = rows_.Count(); index < count; ++index) {
+            rowStarts_.push_back(offset);
+            offset += static_cast<int>(rows_.At(index, false).text.size()) + 1;  // and its line break
+        }
+        rowStarts_.push_back(offset);
+        startsRevision_ = revision_;
+    }
+    return rowStarts_;
+}
+
+int OutputView::CharacterCount() const { return std::max(0, RowStarts().back() - 1); }
+
+int OutputView::OffsetOf(const Position& at) const {
+    const std::vector<int>& starts = RowStarts();
+    const int index = rows_.IndexOf(at.row);
+    if (index >= rows_.Count()) return CharacterCount();
+    const int length = starts[static_cast<std::size_t>(index) + 1] - starts[static_cast<std::size_t>(index)] - 1;
+    return starts[static_cast<std::size_t>(index)] +
+           (rows_.KeyAt(index) == at.row ? std::clamp(at.column, 0, length) : 0);
+}
+
+OutputView::Position OutputView::PositionAtOffset(int offset) const {
+    const std::vector<int>& starts = RowStarts();
+    if (rows_.Count() == 0) return {};
+    offset = std::clamp(offset, 0, CharacterCount());
+    const auto next = std::upper_bound(starts.begin(), starts.end() - 1, offset);
+    const int index = static_cast<int>(next - starts.begin()) - 1;
+    return {rows_.KeyAt(index), offset - starts[static_cast<std::size_t>(index)]};
+}
+
+OutputView::Position OutputView::PositionAtPoint(const QPoint& point) const {
     const std::vector<Placed> placed = PlacedRows();
     if (placed.empty()) return caret_;
     for (const Placed& row : placed) {
@@ -362,7 +422,7 @@ void OutputView::SelectAll() {
     anchor_ = {rows_.KeyAt(0), 0};
     caret_ = {rows_.KeyAt(count - 1), static_cast<int>(rows_.At(count - 1, false).text.size())};
     ShareSelection();
-    viewport()->update();
+    CaretMoved();
 }
 
 void OutputView::Copy() const {
@@ -471,18 +531,18 @@ void OutputView::keyPressEvent(QKeyEvent* event) {
 
 void OutputView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
-    const Position at = PositionAt(event->position().toPoint());
+    const Position at = PositionAtPoint(event->position().toPoint());
     caret_ = at;
     if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = at;
     dragging_ = true;
-    viewport()->update();
+    CaretMoved();
 }
 
 void OutputView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-        caret_ = PositionAt(point);
-        viewport()->update();
+        caret_ = PositionAtPoint(point);
+        CaretMoved();
     }
     viewport()->setCursor(LinkAt(point).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
 }
@@ -498,7 +558,7 @@ void OutputView::mouseReleaseEvent(QMouseEvent* event) {
 void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
     // The word under the pointer.
-    const Position at = PositionAt(event->position().toPoint());
+    const Position at = PositionAtPoint(event->position().toPoint());
     const int index = rows_.IndexOf(at.row);
     if (index >= rows_.Count()) return;
     const QString text = rows_.At(index, false).text;
@@ -509,7 +569,7 @@ void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
     caret_ = {at.row, to};
     dragging_ = false;
     ShareSelection();
-    viewport()->update();
+    CaretMoved();
 }
 
 void OutputView::focusInEvent(QFocusEvent* event) {

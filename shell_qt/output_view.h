@@ -67,11 +67,24 @@ public:
     /// The place before `column` in row `row`, counted from the top.
     Position PositionOf(int row, int column) const;
     Position Caret() const { return caret_; }
+    Position Anchor() const { return anchor_; }
     /// The keyboard's place; with `keepAnchor`, the selection reaches it.
     void SetCaret(const Position& at, bool keepAnchor = false);
     /// Where the character after `at` is drawn in the viewport, scrolled
     /// into sight first.
     QPoint PointOf(const Position& at);
+    /// The box of the character after `at` in the viewport; empty when it
+    /// is not in sight.
+    QRect CharacterRect(const Position& at) const;
+    /// The place nearest to a point of the viewport.
+    Position PositionAtPoint(const QPoint& point) const;
+    /// Brings the row of `at` into sight.
+    void ScrollToPosition(const Position& at);
+
+    /// Places as offsets in Text(), for assistive technology.
+    int CharacterCount() const;
+    int OffsetOf(const Position& at) const;
+    Position PositionAtOffset(int offset) const;
 
     void SetPlaceholderText(const QString& text);
     QString PlaceholderText() const { return placeholder_; }
@@ -125,15 +138,20 @@ private:
     int TopIndex() const;
     void ScrollTo(int index);
     void EnsureVisible(int index);
-    Position PositionAt(const QPoint& point) const;
     QString LinkAt(const QPoint& point) const;
     QString LinkNear(const Position& at) const;
     void OpenLink(const QString& href);
     QString TextBetween(const Position& from, const Position& to) const;
     bool MoveCaret(QKeyEvent* event);
     void ShareSelection() const;
+    void CaretMoved();
+
+    const std::vector<int>& RowStarts() const;
 
     OutputRows rows_;
+    unsigned revision_ = 0;               // of the text, for what is worked out from it
+    mutable std::vector<int> rowStarts_;  // offsets of the rows in Text()
+    mutable unsigned startsRevision_ = ~0u;
     RowKey top_;          // the first row in sight
     bool follow_ = true;  // the view follows the end unless scrolled away from it
     bool scrolling_ = false;

@@ -177,9 +177,19 @@ when an assembler failed.
 <context>
     <name>OutputView</name>
     <message>
-        <location filename="../output_view.cpp"/>
+        <location filename="../output_rows.cpp"/>
         <source>[earlier lines not kept: %1]</source>
         <translation>[保持していない前の行: %1]</translation>
+    </message>
+    <message>
+        <location filename="../output_view.cpp"/>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <location filename="../output_view.cpp"/>
+        <source>Select All</source>
+        <translation>すべてを選択</translation>
     </message>
 </context>
 <context>
