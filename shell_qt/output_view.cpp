@@ -26,6 +26,7 @@ constexpr int kMargin = 4;
 constexpr int kFrameMs = 16;
 // Rows laid out and kept beyond those in sight.
 constexpr std::size_t kLaidOutKept = 64;
+constexpr std::size_t kFormatsKept = 4096;
 
 bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'/' || c == u'-'; }
 
@@ -87,7 +88,12 @@ void OutputView::Forget() {
 
 const QTextCharFormat& OutputView::Format(StyleKey key) const {
     auto found = formats_.find(key);
-    if (found == formats_.end()) found = formats_.emplace(key, FormatOf(key, palette())).first;
+    if (found == formats_.end()) {
+        // A program that changes its 24-bit colour at every character
+        // costs no more than this many formats.
+        if (formats_.size() >= kFormatsKept) formats_.clear();
+        found = formats_.emplace(key, FormatOf(key, palette())).first;
+    }
     return found->second;
 }
 
@@ -164,8 +170,9 @@ void OutputView::Refresh() {
     bar->setValue(top);
     scrolling_ = false;
     top_ = count == 0 ? RowKey() : rows_.KeyAt(top);
+    // Kept: the rows the last drawing and this refresh laid out.
     if (laidOut_.size() > kLaidOutKept)
-        std::erase_if(laidOut_, [this](const auto& e) { return e.second->used != generation_; });
+        std::erase_if(laidOut_, [this](const auto& e) { return e.second->used + 1 < generation_; });
     viewport()->update();
 }
 
