@@ -7,7 +7,7 @@ set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 program="$here/out/linux/bench/window_output"
-songs=100 lines=1000 runs=3
+songs=100 lines=1000 runs=5
 for needed in "$program" "$here/out/linux/bench/rasm"; do
   [ -x "$needed" ] || { echo "missing $needed: run 'make bench'" >&2; exit 1; }
 done

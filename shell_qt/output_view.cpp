@@ -24,7 +24,7 @@ namespace {
 constexpr int kMargin = 4;
 // New lines are drawn at most this often, however fast they come.
 constexpr int kFrameMs = 16;
-// Rows laid out and kept beyond those in sight.
+// Past this many rows laid out, those out of sight are let go of.
 constexpr std::size_t kLaidOutKept = 64;
 constexpr std::size_t kFormatsKept = 4096;
 
