@@ -502,14 +502,13 @@ bool OutputView::MoveCaret(QKeyEvent* event) {
             break;
         case Qt::Key_Up:
         case Qt::Key_Down:
+            LineStep(event->key() == Qt::Key_Up, index, column);
+            break;
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown: {
-            const int step = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down ? 1 : page;
-            const bool up = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
-            index = std::clamp(up ? index - step : index + step, 0, count - 1);
+        case Qt::Key_PageDown:
+            index = std::clamp(event->key() == Qt::Key_PageUp ? index - page : index + page, 0, count - 1);
             column = std::min(column, rowSize(index));
             break;
-        }
         case Qt::Key_Home:
             if (far) index = 0;
             column = 0;
@@ -524,6 +523,25 @@ bool OutputView::MoveCaret(QKeyEvent* event) {
     SetCaret({rows_.KeyAt(index), column}, extend);
     if (extend) ShareSelection();
     return true;
+}
+
+void OutputView::LineStep(bool up, int& index, int& column) const {
+    // To the line drawn above or below, a row's wrapped lines included, as
+    // near the same place across as it has.
+    const QTextLayout& layout = LayOut(index).layout;
+    const QTextLine line = layout.lineForTextPosition(column);
+    const int number = line.isValid() ? line.lineNumber() : 0;
+    const qreal x = line.isValid() ? line.cursorToX(column) : 0;
+    if (up && number > 0) {
+        column = layout.lineAt(number - 1).xToCursor(x);
+    } else if (!up && number + 1 < layout.lineCount()) {
+        column = layout.lineAt(number + 1).xToCursor(x);
+    } else if (up && index > 0) {
+        const QTextLayout& above = LayOut(--index).layout;
+        column = above.lineAt(above.lineCount() - 1).xToCursor(x);
+    } else if (!up && index + 1 < rows_.Count()) {
+        column = LayOut(++index).layout.lineAt(0).xToCursor(x);
+    }
 }
 
 void OutputView::keyPressEvent(QKeyEvent* event) {
@@ -548,6 +566,12 @@ void OutputView::mousePressEvent(QMouseEvent* event) {
 void OutputView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        // Dragged past an edge, the text comes towards the pointer a row a move.
+        const int top = TopIndex();
+        if (point.y() < 0 && top > 0)
+            ScrollTo(top - 1);
+        else if (point.y() >= viewport()->height() && top < verticalScrollBar()->maximum())
+            ScrollTo(top + 1);
         caret_ = PositionAtPoint(point);
         CaretMoved();
     }

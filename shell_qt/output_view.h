@@ -143,6 +143,7 @@ private:
     void OpenLink(const QString& href);
     QString TextBetween(const Position& from, const Position& to) const;
     bool MoveCaret(QKeyEvent* event);
+    void LineStep(bool up, int& index, int& column) const;
     void ShareSelection() const;
     void CaretMoved();
 

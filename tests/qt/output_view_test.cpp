@@ -69,6 +69,18 @@ private slots:
         const QPoint end = view_->PointOf(view_->PositionOf(rows - 1, 24));
         QCOMPARE(bar->value(), value);  // in sight already
         QVERIFY(end.y() > 0 && end.y() < view_->viewport()->height());
+        // Up and Down go through a row's wrapped lines, then on to the next row.
+        view_->setFocus();
+        view_->SetCaret(view_->PositionOf(1, 3));
+        QTest::keyClick(view_.get(), Qt::Key_Down);
+        const OutputView::Position second = view_->Caret();
+        QCOMPARE(second.row, view_->PositionOf(1, 0).row);
+        QVERIFY(second.column > 3 && second.column < 300);
+        QCOMPARE(view_->PointOf(second).x(), view_->PointOf(view_->PositionOf(1, 3)).x());
+        for (int i = 0; i < 20 && view_->Caret().row == second.row; ++i) QTest::keyClick(view_.get(), Qt::Key_Down);
+        QCOMPARE(view_->Caret(), view_->PositionOf(2, 3));
+        QTest::keyClick(view_.get(), Qt::Key_Up);
+        QCOMPARE(view_->Caret().row, second.row);
     }
 
     void keyboardSelectsAndCopies() {
@@ -104,6 +116,28 @@ private slots:
         QCOMPARE(view_->SelectedText(), QStringLiteral("one\ntwo\nth"));
         QTest::mouseDClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, view_->PointOf(view_->PositionOf(3, 2)));
         QCOMPARE(view_->SelectedText(), QStringLiteral("three"));
+    }
+
+    void aDragPastTheEdgeScrollsAndSelectsOn() {
+        const int build = view_->BeginBuild("Building many");
+        view_->AddLines(build, Lines(100, "line "), false);
+        QScrollBar* bar = view_->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(0);
+        const QPoint from = view_->PointOf(view_->PositionOf(1, 0));
+        QTest::mousePress(view_->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        const QPoint below(from.x(), view_->viewport()->height() + 5);
+        for (int i = 0; i < 5; ++i) {
+            QMouseEvent move(QEvent::MouseMove, below, view_->viewport()->mapToGlobal(below), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view_->viewport(), &move);
+        }
+        QTest::mouseRelease(view_->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+        QCOMPARE(bar->value(), 5);
+        const QStringList selected = view_->SelectedText().split(u'\n');
+        QCOMPARE(selected.first(), QStringLiteral("line 0"));
+        // Down to the last row now in sight: past those in sight at first.
+        QVERIFY(selected.size() >= bar->pageStep() + 5);
     }
 
     void menuCopiesOnlyWhatIsSelected() {
