@@ -227,6 +227,42 @@ def test_assembler_colours_show_as_colours(conv, start, out_dir):
     assert program.process.poll() is None
 
 
+def test_an_error_line_opens_its_song_from_the_keyboard(conv, start):
+    """The error line's link, reached with the keys a user presses (the caret to the error line, into the
+    song's name, Return), opens the song through the desktop: xdg-open, here one that notes what it was
+    given."""
+    songs = conv
+    bad = os.fsdecode(songs.song("bad song.asm", b";!rasm error 4\n"))
+    tools = os.path.join(songs.folder, "desktop")
+    os.makedirs(tools)
+    opened = os.path.join(songs.folder, "opened")
+    with open(os.path.join(tools, "xdg-open"), "w") as script:
+        script.write(f'#!/bin/sh\nprintf "%s\\n" "$@" > "{opened}.part" && mv "{opened}.part" "{opened}"\n')
+    os.chmod(os.path.join(tools, "xdg-open"), 0o755)
+    program = start(ZELQ_STAND_IN_SCRIPT="1", PATH=tools + ":" + songs.environment()["PATH"])
+    window = program.window()
+    assert program.drop([bad]).taken
+    def closed():
+        text = program.output_text(window)
+        assert "bad song.asm: FAILED" in text, text
+
+    eventually(closed, 60, "the closing line")
+    # From the closing line: up past "1 error" to the error line, to its start, past the "[".
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(int(window["id"], 16)), "key", "ctrl+End", "key", "Up",
+                    "key", "Up", "key", "Home", "key", "Right", "key", "Return"],
+                   env=program.xserver.env, check=True, timeout=30)
+
+    def noted():
+        assert os.path.exists(opened), "nothing opened"
+        with open(opened) as given:
+            return given.read().splitlines()
+
+    arguments = eventually(noted, 30, "xdg-open to be started")
+    assert len(arguments) == 1 and urllib.parse.urlparse(arguments[0]).scheme == "file", arguments
+    assert urllib.parse.unquote(urllib.parse.urlparse(arguments[0]).path) == bad
+    assert program.process.poll() is None
+
+
 def test_dropped_binary_is_no_song(conv, start):
     """A .bin dropped by mistake with its song: the song is built, the binary refused and left as it was,
     the file after it not built."""
