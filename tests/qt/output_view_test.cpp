@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTranslator>
+
+#include "message_text.h"
 
 namespace {
 
@@ -159,6 +162,20 @@ private slots:
         menu[0]->trigger();  // Copy
         QCOMPARE(QGuiApplication::clipboard()->text(), view_->Text());
         qDeleteAll(menu);
+    }
+
+    void itsOwnWordsAreTranslated() {
+        QTranslator translator;
+        QVERIFY(LoadTranslation(translator, "ja_JP.UTF-8"));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const int build = view_->BeginBuild("Building many");
+        view_->AddLines(build, Lines(OutputView::kLinesKept + 2, "line "), false);
+        const QString note = view_->SectionLines(build).value(1);
+        std::unique_ptr<QMenu> menu = view_->StandardMenu();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(menu->actions().value(0)->text(), QStringLiteral("コピー(&C)"));
+        QCOMPARE(menu->actions().value(1)->text(), QStringLiteral("すべてを選択"));
+        QCOMPARE(note, QStringLiteral("[保持していない前の行: 2]"));
     }
 
     void aSelectionOutlivesTheRowsBeforeItGoing() {
