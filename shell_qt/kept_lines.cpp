@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <stdexcept>
 
 namespace {
 
@@ -25,10 +24,11 @@ std::uint64_t NextSerial() {
     return ++serial;
 }
 
+// Empty when zlib could not pack (no memory for it): nothing is thrown,
+// since packing and unpacking run in the window's event handlers.
 std::string Deflated(const std::string& plain) {
     z_stream stream{};
-    if (deflateInit2(&stream, kLevel, Z_DEFLATED, kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::bad_alloc();
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) return {};
     std::string packed(deflateBound(&stream, static_cast<uLong>(plain.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
     stream.avail_in = static_cast<uInt>(plain.size());
@@ -37,14 +37,14 @@ std::string Deflated(const std::string& plain) {
     const int result = deflate(&stream, Z_FINISH);
     packed.resize(stream.total_out);
     deflateEnd(&stream);
-    if (result != Z_STREAM_END) throw std::bad_alloc();
+    if (result != Z_STREAM_END) return {};
     packed.shrink_to_fit();
     return packed;
 }
 
 std::string Inflated(const std::string& packed) {
     z_stream stream{};
-    if (inflateInit2(&stream, kWindowBits) != Z_OK) throw std::bad_alloc();
+    if (inflateInit2(&stream, kWindowBits) != Z_OK) return {};
     std::string plain;
     char buffer[16384];
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
@@ -191,9 +191,10 @@ void KeptLines::DropOldest(std::size_t count) {
 
 void KeptLines::Pack() {
     if (!packed_.empty() || plain_.Count() == 0) return;
+    packed_ = plain_.Packed();
+    if (packed_.empty()) return;  // not packed: kept as they are
     packedCount_ = plain_.Count();
     packedBytes_ = plain_.Bytes();
-    packed_ = plain_.Packed();
     serial_ = NextSerial();
     plain_.Release();
 }

@@ -1,6 +1,8 @@
 // The output view for assistive technology: offsets in its whole text.
 #include "output_accessible.h"
 
+#include <limits>
+
 #include "output_view.h"
 
 namespace {
@@ -66,8 +68,18 @@ int OutputAccessible::cursorPosition() const { return View()->OffsetOf(View()->C
 
 void OutputAccessible::setCursorPosition(int position) { View()->SetCaret(View()->PositionAtOffset(position)); }
 
-QString OutputAccessible::text(int startOffset, int endOffset) const {
-    return View()->Text().mid(startOffset, std::max(0, endOffset - startOffset));
+QString OutputAccessible::text(int startOffset, int endOffset) const { return View()->TextOf(startOffset, endOffset); }
+
+QString OutputAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                                       int* endOffset) const {
+    // A screen reader asks for the line at the caret at every move: read
+    // from that row, not from the whole text as the general answer would.
+    if (type != QAccessible::LineBoundary)
+        return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+    const OutputView::Position at = View()->PositionAtOffset(offset);
+    *startOffset = View()->OffsetOf({at.row, 0});
+    *endOffset = View()->OffsetOf({at.row, std::numeric_limits<int>::max()});
+    return View()->TextOf(*startOffset, *endOffset);
 }
 
 int OutputAccessible::characterCount() const { return View()->CharacterCount(); }

@@ -26,6 +26,8 @@ public:
     void setCursorPosition(int position) override;
     QString text(QAccessible::Text type) const override;
     QString text(int startOffset, int endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;

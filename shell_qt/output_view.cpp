@@ -342,6 +342,11 @@ OutputView::Position OutputView::PositionAtOffset(int offset) const {
     return {rows_.KeyAt(index), offset - starts[static_cast<std::size_t>(index)]};
 }
 
+QString OutputView::TextOf(int startOffset, int endOffset) const {
+    if (rows_.Count() == 0 || endOffset <= startOffset) return {};
+    return TextBetween(PositionAtOffset(startOffset), PositionAtOffset(endOffset));
+}
+
 OutputView::Position OutputView::PositionAtPoint(const QPoint& point) const {
     const std::vector<Placed> placed = PlacedRows();
     if (placed.empty()) return caret_;

@@ -85,6 +85,8 @@ public:
     int CharacterCount() const;
     int OffsetOf(const Position& at) const;
     Position PositionAtOffset(int offset) const;
+    /// The text from one offset to another, read from those rows only.
+    QString TextOf(int startOffset, int endOffset) const;
 
     void SetPlaceholderText(const QString& text);
     QString PlaceholderText() const { return placeholder_; }
