@@ -28,7 +28,7 @@ export WINEPREFIX="${WINEPREFIX:-$here/out/wineprefix}" WINEDEBUG=-all
 mkdir -p "$data"
 master="$data/master.asm" work="$data/work.asm" copy="$data/copy.asm" empty="$data/empty.asm"
 link="$data/link.asm"
-trap 'rm -f "$master" "$work" "$copy" "$empty" "$link" "$data"/rss "$data"/~zelq-*.tmp' EXIT
+trap 'rm -f "$master" "$work" "$copy" "$empty" "$link" "$data"/rss "$data"/.zelq-*.tmp' EXIT
 
 # Windows programs see this machine's root as drive Z:.
 dos() { printf 'Z:%s' "${1//\//\\}"; }

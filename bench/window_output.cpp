@@ -82,7 +82,7 @@ int Reference(const std::vector<QByteArray>& songs) {
     std::vector<ChildProcess> children;
     std::vector<pollfd> open;
     for (const QByteArray& song : songs) {
-        std::string reason;
+        std::error_code reason;
         const AssemblerCommand command = AssemblerCommandFor(assembler, song.toStdString());
         auto child = ChildProcess::Start(command.program, command.arguments, ChildProcess::Output::Piped, reason);
         if (!child) return 1;

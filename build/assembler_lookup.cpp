@@ -2,6 +2,7 @@
 #include "assembler_lookup.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "exceptions.h"
 #include "file_paths.h"
@@ -43,7 +44,16 @@ std::string FindAssembler(const AssemblerRule& rule, const std::string& executab
         if (!found.empty()) return found;
     }
     if (programFolder.empty()) throw EExecError(std::string(rule.name));
-    return programFolder + std::string(rule.name);
+    if (!rule.missingIsError) return programFolder + std::string(rule.name);
+    // One that is there but cannot run is started all the same: its start
+    // gives the system's reason.
+    for (const std::string_view name : {rule.name, rule.otherName}) {
+        std::string beside = programFolder + std::string(name);
+        std::error_code ignored;
+        if (!name.empty() && std::filesystem::exists(beside, ignored)) return beside;
+    }
+    const std::string folder = programFolder.size() > 1 ? programFolder.substr(0, programFolder.size() - 1) : programFolder;
+    throw Exception(MessageKind::NoAssembler, folder);
 }
 
 std::string FindAssembler(const AssemblerRule& rule) {

@@ -2,11 +2,12 @@
 #include "build_items.h"
 
 #include "exceptions.h"
+#include "file_condition.h"
 
 void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status, AssemblerStart& start) {
     if (!name.exact) {
         status.SetStatusText(name.path);
-        throw EFOpenError(MessageKind::FileOpen, name.path);
+        throw EFOpenError(MessageKind::FileOpen, name.path, MakeErrorCode(FileCondition::NoLocalName));
     }
     CompileFile(name.path, assemblerPath, status, start);
 }

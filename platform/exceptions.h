@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "messages.h"
 
@@ -14,10 +15,13 @@ public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     /// One of the library's messages (messages.h) about `subject`. Message()
     /// is the Windows program's text naming `subject` where it has a "%s".
-    Exception(MessageKind kind, std::string subject)
+    /// `reason` is why, as the system said at the call that failed (none
+    /// where no call did); the Windows text never shows it.
+    Exception(MessageKind kind, std::string subject, std::error_code reason = {})
         : message_(messages::WithPath(messages::TextsOf(kind).windows, subject)),
           kind_(kind),
-          subject_(std::move(subject)) {}
+          subject_(std::move(subject)),
+          reason_(reason) {}
 
     const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
@@ -25,11 +29,15 @@ public:
     std::optional<MessageKind> Kind() const noexcept { return kind_; }
     /// The file or program the message names.
     const std::string& Subject() const noexcept { return subject_; }
+    /// The system's reason, carried from the call that failed; empty when
+    /// none is known.
+    std::error_code Reason() const noexcept { return reason_; }
 
 private:
     std::string message_;
     std::optional<MessageKind> kind_;
     std::string subject_;
+    std::error_code reason_;
 };
 
 /// Stream failures: a file that cannot be opened, read, created or written.
@@ -53,14 +61,8 @@ class EWriteError : public EStreamError {
 /// gave one.
 class EExecError : public Exception {
 public:
-    explicit EExecError(std::string program, std::string reason = std::string())
-        : Exception(MessageKind::Exec, std::move(program)), reason_(std::move(reason)) {}
-
-    /// Why the system did not start it, in its own words; may be empty.
-    const std::string& Reason() const noexcept { return reason_; }
-
-private:
-    std::string reason_;
+    explicit EExecError(std::string program, std::error_code reason = {})
+        : Exception(MessageKind::Exec, std::move(program), reason) {}
 };
 
 /// The silent kind: dropped by the message loop without an error box.

@@ -5,15 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <system_error>
+
+#include "file_condition.h"
 
 /// Small enough to stay in the processor's cache between read and copy.
 inline constexpr std::size_t kReadPiece = 256 << 10;
 
-/// Each names the file at `path` as the error's subject.
-[[noreturn]] void RaiseOpenError(const std::string& path);
-[[noreturn]] void RaiseCreateError(const std::string& path);
-[[noreturn]] void RaiseReadError(const std::string& path);
-[[noreturn]] void RaiseWriteError(const std::string& path);
+/// Each names the file at `path` as the error's subject, with `reason`,
+/// the code of the call that failed (file_condition.h).
+[[noreturn]] void RaiseOpenError(const std::string& path, std::error_code reason);
+[[noreturn]] void RaiseCreateError(const std::string& path, std::error_code reason);
+[[noreturn]] void RaiseReadError(const std::string& path, std::error_code reason);
+[[noreturn]] void RaiseWriteError(const std::string& path, std::error_code reason);
 
 /// Room for `size` bytes, not yet filled: filling it with zeros first would
 /// cost one more pass over the whole file's memory. Raises EReadError for

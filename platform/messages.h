@@ -8,8 +8,21 @@
 #include <string>
 #include <string_view>
 
+enum class FileCondition;
+
 /// What went wrong: each kind is one message of every window.
-enum class MessageKind { FileOpen, Read, FileCreate, Write, NulByte, NotText, Exec, WindowCreate, FormDescription };
+enum class MessageKind {
+    FileOpen,
+    Read,
+    FileCreate,
+    Write,
+    NulByte,
+    NotText,
+    Exec,
+    NoAssembler,
+    WindowCreate,
+    FormDescription
+};
 
 namespace messages {
 
@@ -39,6 +52,9 @@ inline constexpr std::string_view kNotTextError =
 /// "ファイル %s を実行できません"
 inline constexpr std::string_view kExecError =
     "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xf0\x8e\xc0\x8d\x73\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+/// "アセンブラ %s が見つかりません", with the folder looked in (the Windows
+/// program never raises it: it starts the name beside it and reports the start)
+inline constexpr std::string_view kNoAssemblerError = "\x83\x41\x83\x5a\x83\x93\x83\x75\x83\x89 %s \x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
 
 /// "ウィンドウ %s を作成できません" (the system has no window to give, as
 /// when it is out of window handles)
@@ -59,9 +75,13 @@ struct MessageTexts {
     /// text of its translations (context kTranslationContext).
     const char* english;
     /// The same followed by the system's reason as "%2"; null for the kinds
-    /// that carry none.
+    /// that carry none of the system's.
     const char* englishWithReason;
 };
+
+/// The English text of a reason of our own (file_condition.h), also the
+/// source text of its translations (context kTranslationContext).
+const char* ConditionText(FileCondition condition);
 
 /// The translations' context of MessageTexts::english.
 inline constexpr char kTranslationContext[] = "Messages";

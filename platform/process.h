@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 /// One argument of a started program; on Windows a quoted one is written
@@ -12,11 +13,11 @@ struct CommandItem {
     bool quoted = false;
 };
 
-/// Whether a program was started, and if not, why in the system's words
-/// (empty where the system gives no reason worth showing).
+/// Whether a program was started, and if not, the system's reason (empty
+/// where the system gives none worth showing).
 struct StartResult {
     bool started = false;
-    std::string reason;
+    std::error_code reason;
 };
 
 /// Starts `program` with `arguments`, its window shown, in the current

@@ -59,7 +59,7 @@ void TStringList::Insert(int index, std::string_view line) {
         if (index < 0 || index > Count()) throw Exception("List index out of bounds (" + std::to_string(index) + ")");
         lines_.insert(lines_.begin() + index, Keep(line));
     } catch (const std::bad_alloc&) {
-        throw EReadError(MessageKind::Read, std::string());
+        throw EReadError(MessageKind::Read, std::string(), std::make_error_code(std::errc::not_enough_memory));
     }
 }
 
@@ -121,7 +121,7 @@ void TStringList::LoadFromFile(const std::string& path) {
             throw EReadError(NonTextKind(content[at]), path);
         SetText(std::move(content));
     } catch (const std::bad_alloc&) {
-        throw EReadError(MessageKind::Read, path);
+        throw EReadError(MessageKind::Read, path, std::make_error_code(std::errc::not_enough_memory));
     }
 }
 
@@ -133,6 +133,6 @@ void TStringList::SaveToFile(const std::string& path) const {
         WriteText([&file](std::string_view part) { file.Write(part); });
         file.Commit();
     } catch (const std::bad_alloc&) {
-        throw EWriteError(MessageKind::Write, path);
+        throw EWriteError(MessageKind::Write, path, std::make_error_code(std::errc::not_enough_memory));
     }
 }

@@ -27,6 +27,7 @@ public:
     static std::string Unset() {
         return tr("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)").toStdString();
     }
+    static std::string XUnset() { return tr("cannot open the window on X: DISPLAY is not set").toStdString(); }
     static std::string Unreachable(const std::string& name) {
         return tr("cannot open display %1").arg(QString::fromStdString(QuotedName(name))).toStdString();
     }
@@ -97,13 +98,13 @@ bool WaylandReachable(const std::string& name) {
 }
 
 std::string ProblemOf(const std::string& platform) {
-    // Qt's own plugins for no screen, a VNC client or a framebuffer answer
-    // for themselves.
-    if (platform != "xcb" && platform != "wayland" && platform.rfind("wayland-", 0) != 0) return std::string();
     if (!PluginInstalled(platform)) return Display::NoPlugin(platform);
+    // Qt's own plugins for no screen, a VNC client or a framebuffer answer
+    // for themselves; one that cannot start ends in Qt's fatal error.
+    if (platform != "xcb" && platform != "wayland" && platform.rfind("wayland-", 0) != 0) return std::string();
     if (platform == "xcb") {
         const std::optional<std::string> display = Variable("DISPLAY");
-        if (!display) return Display::Unset();
+        if (!display) return Display::XUnset();
         return XReachable() ? std::string() : Display::Unreachable(*display);
     }
     const std::string name = Variable("WAYLAND_DISPLAY").value_or("wayland-0");

@@ -1,13 +1,48 @@
 // The file names a drop or a paste brings, exact or refused.
 #include "dropped_names.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
 std::string_view ViewOf(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool IsFileThere(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+// One line of copied text as a file's name: an absolute path or a file
+// URL naming a file that is there, as written or without the blanks a
+// terminal's selection brings around it.
+std::optional<ExactName> NameOfLine(const QString& line) {
+    for (const QString& text : {line, line.trimmed()}) {
+        const QByteArray bytes = QFile::encodeName(text);
+        const ExactName name = bytes.startsWith("file:") ? NameOfUrl(ViewOf(bytes)) : ExactName{bytes.toStdString()};
+        if (name.exact && !name.path.empty() && name.path.front() == '/' && IsFileThere(name.path)) return name;
+    }
+    return std::nullopt;
+}
+
+// Text copied from a terminal or an editor: one name a line, blank lines
+// passed over; none unless every line names a file.
+std::vector<ExactName> NamesOfText(const QString& text) {
+    std::vector<ExactName> names;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
+        if (line.trimmed().isEmpty()) continue;
+        std::optional<ExactName> name = NameOfLine(line);
+        if (!name) return {};
+        names.push_back(std::move(*name));
+    }
+    return names;
 }
 
 }  // namespace
@@ -30,5 +65,5 @@ std::vector<ExactName> PastedNames(const QMimeData& data) {
     const qsizetype firstLineEnd = gnome.indexOf('\n');
     if (firstLineEnd >= 0) names = NamesOfUriList(ViewOf(gnome.mid(firstLineEnd + 1)));
     if (!names.empty()) return names;
-    return {{data.text().toStdString(), false}};
+    return NamesOfText(data.text());
 }

@@ -13,7 +13,7 @@ std::vector<ExactName> DroppedNames(const QMimeData& data);
 
 /// The names of the files a file manager copied: its text/uri-list, GNOME
 /// Files' x-special/gnome-copied-files ("copy" or "cut", then the URLs) or
-/// KDE's application/x-kde4-urilist, decoded as strictly as a drop. A
-/// clipboard that holds no file URL gives one name that is none, what it
-/// holds as text, so that the open message names it.
+/// KDE's application/x-kde4-urilist, decoded as strictly as a drop; else
+/// plain text that names files that are there, an absolute path or a file
+/// URL a line (from a terminal or an editor). None when it holds neither.
 std::vector<ExactName> PastedNames(const QMimeData& data);

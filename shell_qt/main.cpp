@@ -8,14 +8,15 @@
 
 #include "assembler_lookup.h"
 #include "build_items.h"
-#include "caught_error.h"
 #include "display_check.h"
 #include "error_report.h"
 #include "help_text.h"
 #include "locale_text.h"
 #include "main_window.h"
 #include "message_text.h"
+#include "output_check.h"
 #include "program_options.h"
+#include "qt_fatal.h"
 #include "shown_builds.h"
 #include "waited_builds.h"
 
@@ -34,6 +35,7 @@ class Texts {
 
 public:
     static std::string TryHelp() { return tr("Try 'zelq-conv --help' for more information.").toStdString(); }
+    static std::string WaitWithoutFile() { return tr("option '--wait' needs a FILE to build").toStdString(); }
 };
 
 // The program's translation, installed while it lives.
@@ -77,13 +79,20 @@ int BuildFiles(int& argc, char** argv, const ProgramOptions& options) {
     WaitedBuilds waited;
     AssemblerStart& start = options.wait ? static_cast<AssemblerStart&>(waited) : DetachedStart();
     std::optional<std::string> failure;
-    try {
-        for (const std::string& file : options.files) BuildNamed({file}, FindAssembler(kLinuxAssembler), status, start);
-    } catch (...) {
-        WithCaughtError([&failure](const Exception& error) { failure = MessageText(error); });
+    std::vector<std::string> failed;
+    // With --wait, as make builds: each assembler ends before the next file
+    // is touched, and the first failure stops the rest.
+    for (const std::string& file : options.files) {
+        try {
+            BuildNamed({file}, FindAssembler(kLinuxAssembler), status, start);
+        } catch (...) {
+            failure = CaughtErrorText();
+            break;
+        }
+        failed = waited.WaitForAll();
+        if (!failed.empty()) break;
     }
     if (failure) WriteErrorLine(*failure);
-    const std::vector<std::string> failed = waited.WaitForAll();
     for (const std::string& message : failed) WriteErrorLine(message);
     if (!failure) return failed.empty() ? 0 : kAssemblerFailed;
     if (options.errorBox) {
@@ -105,6 +114,7 @@ int OpenWindow(int& argc, char** argv) {
         WriteErrorLine(problem);
         return 1;
     }
+    EndOnQtFatal();
     QApplication application(argc, argv);
     // Ties the window to the desktop entry, for its icon and name in docks.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelq-conv"));
@@ -124,7 +134,7 @@ int UsageError(int& argc, char** argv, const std::string& error, bool errorBox) 
     std::string message;
     {
         const Translation translation;
-        message = error + "\n" + Texts::TryHelp();
+        message = (error.empty() ? Texts::WaitWithoutFile() : error) + "\n" + Texts::TryHelp();
     }
     ReportCommandLineError(argc, argv, message, errorBox, core);
     return 2;
@@ -137,11 +147,7 @@ int PrintHelp(int& argc, char** argv) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // The locale's encoding is the one messages are written in.
-    std::setlocale(LC_ALL, "");
+int Run(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ProgramOptions options = ParseProgramOptions(arguments);
     switch (options.action) {
@@ -162,4 +168,12 @@ int main(int argc, char** argv) {
             break;
     }
     return OpenWindow(argc, argv);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The locale's encoding is the one messages are written in.
+    std::setlocale(LC_ALL, "");
+    return CheckedExitStatus(Run(argc, argv));
 }

@@ -18,7 +18,6 @@
 
 #include "assembler_lookup.h"
 #include "build_items.h"
-#include "caught_error.h"
 #include "design_scale.h"
 #include "dropped_names.h"
 #include "elided_path.h"
@@ -88,6 +87,7 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 void MainWindow::SetStatusText(const std::string& text) {
+    building_ = text;
     status_ = QFile::decodeName(QByteArray::fromStdString(text));
     label_->setToolTip(status_);
     PlaceLabelText();
@@ -159,6 +159,14 @@ void MainWindow::PasteSongs() {
     if (gate_.BoxUp()) return;
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     std::vector<ExactName> names = copied != nullptr ? PastedNames(*copied) : PastedNames(QMimeData());
+    if (names.empty()) {
+        try {
+            ReportFailure(tr("Nothing was built"), tr("The clipboard holds no file").toStdString());
+        } catch (...) {
+            // Called from the event loop: nothing may leave it.
+        }
+        return;
+    }
     Enqueue(std::move(names));
 }
 
@@ -192,13 +200,20 @@ void MainWindow::BuildPendingDrops() noexcept {
             PlaceLabelText();
             continue;
         }
+        building_.reset();
         try {
             try {
                 BuildDroppedItems(
                     static_cast<int>(drop.size()), [&drop](int i) { return drop[static_cast<std::size_t>(i)]; }, gate_,
                     FindAssembler(kLinuxAssembler), *this, *builds_);
             } catch (...) {
-                WithCaughtError([this](const Exception& error) { ReportError(MessageText(error)); });
+                const std::string message = CaughtErrorText();
+                // The label no longer shows the file as the one being built.
+                if (building_) {
+                    status_ = tr("Failed: %1").arg(status_);
+                    PlaceLabelText();
+                }
+                ReportFailure(building_ ? status_ : tr("Nothing was built"), message);
             }
         } catch (...) {
             // Nothing may leave a callback of the event loop.
@@ -206,8 +221,12 @@ void MainWindow::BuildPendingDrops() noexcept {
     }
 }
 
-void MainWindow::ReportError(const std::string& message) {
+void MainWindow::ReportFailure(const QString& heading, const std::string& message) {
     WriteErrorLine(message);
+    // The view keeps what the box says, for a user who comes back to it.
+    const QString text = QString::fromStdString(message);
+    output_->EndBuild(output_->BeginBuild(heading), text, true);
+    Announce(text);
     // Drops are refused while the box is up, however it ends.
     const ErrorBoxGate::Shown shown(gate_);
     errorBox_(message);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ protected:
 private:
     void SetStatusText(const std::string& text) override;
     void BuildPendingDrops() noexcept;
-    void ReportError(const std::string& message);
+    void ReportFailure(const QString& heading, const std::string& message);
     void Enqueue(std::vector<ExactName> names);
     void Announce(const QString& closing);
     void PlaceLabelText();
@@ -68,6 +69,7 @@ private:
     OutputView* output_;
     ShownBuilds* builds_;
     QString status_;  // the whole path the label shows, perhaps shortened
+    std::optional<std::string> building_;  // the file of this drop being built
     int margin_ = 0;
     std::function<void(const std::string&)> errorBox_;
     std::function<QStringList()> chooser_;

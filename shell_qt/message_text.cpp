@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <cstdlib>
+#include <new>
 
+#include "file_condition.h"
 #include "locale_text.h"
 #include "messages.h"
 #include "program_resources.h"
@@ -11,12 +13,27 @@
 
 namespace {
 
+// The system's words, from the C library in the user's language; ours
+// from the translation.
 std::string ReasonOf(const Exception& error) {
-    const auto* exec = dynamic_cast<const EExecError*>(&error);
-    return exec != nullptr ? exec->Reason() : std::string();
+    const std::error_code reason = error.Reason();
+    if (!reason) return std::string();
+    if (reason.category() == FileConditionCategory())
+        return QCoreApplication::translate(messages::kTranslationContext,
+                                           messages::ConditionText(static_cast<FileCondition>(reason.value())))
+            .toStdString();
+    return FromLocaleEncoding(reason.message());
 }
 
 }  // namespace
+
+class Unexpected {
+    Q_DECLARE_TR_FUNCTIONS(Unexpected)
+
+public:
+    static std::string OutOfMemory() { return tr("memory exhausted").toStdString(); }
+    static std::string Unknown() { return tr("unexpected error").toStdString(); }
+};
 
 std::string MessagesLocale() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -35,6 +52,15 @@ bool LoadTranslation(QTranslator& translator, const std::string& locale) {
     return translator.load(QStringLiteral(":/i18n/zelq-conv_ja.qm"));
 }
 
+std::string TranslatedAlone(const char* context, const char* source) {
+    QTranslator translator;
+    if (LoadTranslation(translator, MessagesLocale())) {
+        const QString translated = translator.translate(context, source);
+        if (!translated.isEmpty()) return translated.toStdString();
+    }
+    return source;
+}
+
 std::string MessageText(const Exception& error) {
     const std::optional<MessageKind> kind = error.Kind();
     if (!kind) return error.Message();
@@ -45,8 +71,21 @@ std::string MessageText(const Exception& error) {
         !reason.empty() && texts.englishWithReason != nullptr ? texts.englishWithReason : texts.english;
     const QString words = QCoreApplication::translate(messages::kTranslationContext, source);
     // The name goes in quoted as the locale reads its bytes, so that a name
-    // that is not text stays that name and the message one line. The
-    // reason is the C library's, in the locale's encoding like the name.
-    return messages::WithParts(words.toStdString(), FromLocaleEncoding(QuotedName(error.Subject())),
-                               FromLocaleEncoding(reason));
+    // that is not text stays that name and the message one line.
+    return messages::WithParts(words.toStdString(), FromLocaleEncoding(QuotedName(error.Subject())), reason);
+}
+
+std::string CaughtErrorText() {
+    std::string text;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return Unexpected::OutOfMemory();
+    } catch (const Exception& error) {
+        text = MessageText(error);
+    } catch (const std::exception& error) {
+        text = error.what();
+    } catch (...) {
+    }
+    return text.empty() ? Unexpected::Unknown() : text;
 }

@@ -109,5 +109,6 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     }
     for (int i = optind; i < vector.Count(); ++i) options.files.emplace_back(argv[i]);
     if (!options.files.empty()) options.action = ProgramOptions::Action::Build;
+    if (options.wait && options.files.empty()) options.action = ProgramOptions::Action::UsageError;
     return options;
 }

@@ -9,7 +9,9 @@ struct ProgramOptions {
     enum class Action { OpenWindow, Build, Help, Version, UsageError };
     Action action = Action::OpenWindow;
     std::vector<std::string> files;  // for Build, the arguments' bytes as given
-    std::string error;               // for UsageError, getopt's own words in the locale's language, UTF-8
+    std::string error;               // for UsageError, getopt's own words in the locale's language, UTF-8;
+                                     // empty when --wait was given without a file
+
     bool wait = false;               // --wait: the assemblers are waited for
     bool errorBox = false;           // --error-box: errors are shown in a box too
 };
@@ -25,4 +27,6 @@ inline constexpr const char* kErrorBoxOption = "--error-box";
 /// one after "--", is a file, in the order given. --help and --version act
 /// where they stand, so a wrong option after them is not looked at. The
 /// bytes of a file are kept as they are: a file name need not be text.
+/// --wait without a file is a usage error: there is nothing to wait for,
+/// and a window is no command line's to open.
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments);

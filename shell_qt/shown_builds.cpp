@@ -48,7 +48,7 @@ std::vector<std::string> OutputFiles(const std::string& source, long long since)
 ShownBuilds::ShownBuilds(OutputView& view, QObject* parent) : QObject(parent), view_(view) {}
 
 StartResult ShownBuilds::Start(const AssemblerCommand& command) {
-    std::string reason;
+    std::error_code reason;
     std::optional<ChildProcess> child =
         ChildProcess::Start(command.program, command.arguments, ChildProcess::Output::Piped, reason);
     if (!child) return {false, reason};
@@ -62,7 +62,7 @@ StartResult ShownBuilds::Start(const AssemblerCommand& command) {
         [this, id](const ChildExit& exit) { Ended(id, exit); }, this);
     builds_.emplace(id, Build{section, command.source, Now(), run});
     ++running_;
-    return {true, std::string()};
+    return {true, {}};
 }
 
 QString ShownBuilds::ClosingLine(const Build& build, const ChildExit& exit) const {
@@ -77,12 +77,17 @@ QString ShownBuilds::ClosingLine(const Build& build, const ChildExit& exit) cons
     return tr("%1: done, status 0, output %2").arg(name, outputs.join(QStringLiteral(", ")));
 }
 
-void ShownBuilds::Ended(int id, const ChildExit& exit) {
+void ShownBuilds::Ended(int id, const ChildExit& exit) noexcept {
     const auto found = builds_.find(id);
     if (found == builds_.end()) return;
-    const QString closing = ClosingLine(found->second, exit);
-    view_.EndBuild(found->second.section, closing, !exit.Succeeded());
-    emit BuildEnded(closing);
+    try {
+        const QString closing = ClosingLine(found->second, exit);
+        view_.EndBuild(found->second.section, closing, !exit.Succeeded());
+        emit BuildEnded(closing);
+    } catch (...) {
+        // Out of memory, say: the build has ended all the same, and is
+        // counted so, or the program would wait for it for ever.
+    }
     // Let go of from the event loop: this is called from the run's own callback.
     found->second.run->deleteLater();
     builds_.erase(found);

@@ -37,7 +37,7 @@ private:
         long long started;  // seconds since the epoch
         AssemblerRun* run;
     };
-    void Ended(int id, const ChildExit& exit);
+    void Ended(int id, const ChildExit& exit) noexcept;
     QString ClosingLine(const Build& build, const ChildExit& exit) const;
 
     OutputView& view_;

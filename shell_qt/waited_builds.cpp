@@ -25,12 +25,12 @@ public:
 }  // namespace
 
 StartResult WaitedBuilds::Start(const AssemblerCommand& command) {
-    std::string reason;
+    std::error_code reason;
     std::optional<ChildProcess> child =
         ChildProcess::Start(command.program, command.arguments, ChildProcess::Output::Inherited, reason);
     if (!child) return {false, reason};
     builds_.push_back({command.source, std::move(*child)});
-    return {true, std::string()};
+    return {true, {}};
 }
 
 std::vector<std::string> WaitedBuilds::WaitForAll() {

@@ -64,7 +64,8 @@ std::string SearchPathIn(const fs::path& root, const std::string& path) {
 // "other/..." in folders of PATH, others in the working folder; a trailing
 // '-' makes one not executable, a trailing '/' a folder. PATH names "bin"
 // and "other" relative to the test's folder unless an entry is meant
-// relative. "<error>": EExecError for "rasm".
+// relative. "<error>": EExecError for "rasm"; "<missing>": none to be had,
+// told before any song is touched.
 TEST_F(LinuxAssemblerLookupTest, BesideThenPathNeverTheWorkingFolder) {
     struct Case {
         const char* name;
@@ -80,8 +81,10 @@ TEST_F(LinuxAssemblerLookupTest, BesideThenPathNeverTheWorkingFolder) {
         {"not executable is passed over", {"program/rasm-", "bin/rasm"}, "bin", true, "bin/rasm"},
         {"a folder is passed over", {"program/rasm/", "bin/rasm"}, "bin", true, "bin/rasm"},
         {"relative PATH entry is passed over", {"bin/rasm"}, "./bin:relative/bin:", true, "program/rasm"},
-        {"none: beside, to be named", {}, "bin", true, "program/rasm"},
-        {"no PATH", {"bin/rasm"}, nullptr, true, "program/rasm"},
+        {"none at all", {}, "bin", true, "<missing>"},
+        {"no PATH", {"bin/rasm"}, nullptr, true, "<missing>"},
+        {"beside but not executable: started, to give the reason", {"program/rasm-"}, "bin", true, "program/rasm"},
+        {"rasm.exe beside but not executable", {"program/rasm.exe-"}, "bin", true, "program/rasm.exe"},
         // The system did not give the program's file name.
         {"no program file: PATH", {"program/rasm", "bin/rasm"}, "bin", false, "bin/rasm"},
         {"no program file: not the working folder", {"rasm", "rasm.exe"}, "bin", false, "<error>"},
@@ -111,8 +114,13 @@ TEST_F(LinuxAssemblerLookupTest, BesideThenPathNeverTheWorkingFolder) {
             result = FindAssembler(kLinuxAssembler, program, c.path != nullptr ? searchPath.c_str() : nullptr);
         } catch (const EExecError& error) {
             result = "<error " + error.Subject() + ">";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Kind(), MessageKind::NoAssembler);
+            EXPECT_EQ(error.Subject(), (root / "program").string());
+            result = "<missing>";
         }
-        EXPECT_EQ(result, c.found == std::string("<error>") ? "<error rasm>" : (root / c.found).string());
+        const std::string found = c.found;
+        EXPECT_EQ(result, found == "<error>" ? "<error rasm>" : found == "<missing>" ? found : (root / found).string());
     }
 }
 #endif

@@ -58,10 +58,10 @@ TEST_F(ChildProcessTest, PipedOutputAndHowItEnded) {
         SCOPED_TRACE(c.script);
         const std::string song = PathOf("tune.asm");
         WriteBytes(song, c.script);
-        std::string reason;
+        std::error_code reason;
         std::optional<ChildProcess> child =
             ChildProcess::Start(StandInAssembler(), {{song, true}}, ChildProcess::Output::Piped, reason);
-        ASSERT_TRUE(child) << reason;
+        ASSERT_TRUE(child) << reason.message();
         EXPECT_EQ(ReadAll(child->OutputFd()), c.output);
         EXPECT_EQ(ReadAll(child->ErrorFd()), c.error);
         ASSERT_GE(child->EndFd(), 0);
@@ -80,14 +80,14 @@ TEST_F(ChildProcessTest, PipedOutputAndHowItEnded) {
 TEST_F(ChildProcessTest, StartThatFailsGivesTheReasonAndLeavesNoChild) {
     const std::string notAProgram = PathOf("not-a-program");
     WriteBytes(notAProgram, "text\n");  // without the execute bits
-    const std::pair<std::string, std::string> cases[] = {
-        {PathOf("missing"), "No such file or directory"},
-        {notAProgram, "Permission denied"},
+    const std::pair<std::string, std::errc> cases[] = {
+        {PathOf("missing"), std::errc::no_such_file_or_directory},
+        {notAProgram, std::errc::permission_denied},
     };
     for (const auto& [program, expected] : cases) {
         for (const ChildProcess::Output output : {ChildProcess::Output::Piped, ChildProcess::Output::Inherited}) {
             SCOPED_TRACE(program);
-            std::string reason;
+            std::error_code reason;
             EXPECT_FALSE(ChildProcess::Start(program, {}, output, reason));
             EXPECT_EQ(reason, expected);
             EXPECT_FALSE(HasChildProcesses());

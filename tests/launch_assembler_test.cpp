@@ -86,11 +86,11 @@ TEST_F(LaunchAssemblerTest, AssemblerThatCannotRunIsReportedWithTheReason) {
     struct Case {
         const char* name;
         const char* content;  // null: no such file
-        const char* reason;   // as the POSIX back end gives it; Windows gives none
+        std::errc reason;     // as the POSIX back end gives it; Windows gives none
     };
     const Case cases[] = {
-        {"missing", nullptr, "No such file or directory"},
-        {"not a program", "not a program\n", "Permission denied"},
+        {"missing", nullptr, std::errc::no_such_file_or_directory},
+        {"not a program", "not a program\n", std::errc::permission_denied},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +102,7 @@ TEST_F(LaunchAssemblerTest, AssemblerThatCannotRunIsReportedWithTheReason) {
         } catch (const EExecError& error) {
             EXPECT_EQ(error.Message(), messages::WithPath(messages::kExecError, assembler));
 #ifdef _WIN32
-            EXPECT_EQ(error.Reason(), "");
+            EXPECT_FALSE(error.Reason());
 #else
             EXPECT_EQ(error.Reason(), c.reason);
 #endif

@@ -22,7 +22,7 @@ namespace {
 
 std::uint64_t MeasureSize(int fd, const std::string& path) {
     const off_t end = lseek(fd, 0, SEEK_END);
-    if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) RaiseReadError(path);
+    if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) RaiseReadError(path, LastErrno());
     return static_cast<std::uint64_t>(end);
 }
 
@@ -32,7 +32,8 @@ void ReadExactly(int fd, std::string& buffer, std::size_t size, const std::strin
     while (buffer.size() < size) {
         const ssize_t got = read(fd, piece.data(), std::min(piece.size(), size - buffer.size()));
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) RaiseReadError(path);
+        if (got < 0) RaiseReadError(path, LastErrno());
+        if (got == 0) RaiseReadError(path, MakeErrorCode(FileCondition::ShrankWhileRead));
         buffer.append(piece.data(), static_cast<std::size_t>(got));
     }
 }
@@ -46,6 +47,15 @@ std::string ResolveLink(const std::string& path) {
     std::string target(resolved);
     std::free(resolved);
     return target;
+}
+
+// Why `fd` (opened for `path`, or not) cannot be read or written as a song:
+// the system's reason, or the file's kind; empty for a regular file.
+std::error_code NoSongFile(const UniqueFd& fd, struct stat& info) {
+    if (!fd.Valid() || fstat(fd.Get(), &info) != 0) return LastErrno();
+    if (S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+    if (!S_ISREG(info.st_mode)) return MakeErrorCode(FileCondition::NotRegularFile);
+    return {};
 }
 
 }  // namespace
@@ -67,16 +77,18 @@ bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalClean
     return !made.name.empty();
 }
 
-bool WriteAll(int fd, std::string_view bytes, long long offset) {
+std::error_code WriteAll(int fd, std::string_view bytes, long long offset) {
     while (!bytes.empty()) {
         const ssize_t written = offset < 0 ? write(fd, bytes.data(), bytes.size())
                                            : pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0) return LastErrno();
+        // Nothing taken and no error: the device has no room left.
+        if (written == 0) return std::make_error_code(std::errc::no_space_on_device);
         bytes.remove_prefix(static_cast<std::size_t>(written));
         if (offset >= 0) offset += written;
     }
-    return true;
+    return {};
 }
 
 // After the swap, so that nothing it meets undoes the file's success.
@@ -93,7 +105,7 @@ std::string ReadWholeFile(const std::string& path) {
     // Non-blocking, so that a pipe's open does not wait for a writer.
     UniqueFd file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (!file.Valid() || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) RaiseOpenError(path);
+    if (const std::error_code reason = NoSongFile(file, info)) RaiseOpenError(path, reason);
     const std::uint64_t size = MeasureSize(file.Get(), path);
     std::string buffer = AllocateBuffer(size, path);
     ReadExactly(file.Get(), buffer, static_cast<std::size_t>(size), path);
@@ -106,8 +118,7 @@ ReplacementFile::ReplacementFile(const std::string& path) {
     song.target = ResolveLink(path);
     // Fails as re-creating the file in place would: not the user's to write.
     song.fd = UniqueFd(open(song.target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!song.fd.Valid() || fstat(song.fd.Get(), &song.info) != 0 || !S_ISREG(song.info.st_mode))
-        RaiseCreateError(path);
+    if (const std::error_code reason = NoSongFile(song.fd, song.info)) RaiseCreateError(path, reason);
     // A file with other links, or one a new file could not fully stand in
     // for, is written in place.
     if (song.info.st_nlink == 1) writer_ = WriterBeside(song);

@@ -148,15 +148,12 @@ int ErrorSent(int report) {
     return error;
 }
 
-// The reason in the system's words (strerror's, in the user's language);
-// empty where there is no errno to tell.
-std::string Reason(int error) {
-    return error > 0 ? std::error_code(error, std::generic_category()).message() : std::string();
-}
+// The system's reason; empty where there is no errno to tell.
+std::error_code Reason(int error) { return error > 0 ? std::error_code(error, std::generic_category()) : std::error_code(); }
 
 struct Started {
     pid_t pid = -1;  // the child kept; 0 for a detached start
-    std::string reason;
+    std::error_code reason;
 };
 
 class SpawnActions {
@@ -178,7 +175,7 @@ Started SpawnKept(const ArgumentVector& command, int output, int error) {
     pid_t pid = -1;
     if (const int failed = posix_spawn(&pid, command.Program(), actions.Get(), nullptr, command.Argv(), command.Envp()))
         return {-1, Reason(failed)};
-    return {pid, std::string()};
+    return {pid, {}};
 }
 
 // Through an intermediate process, reaped here before returning.
@@ -202,8 +199,8 @@ Started StartDetached(const ArgumentVector& command) {
     const bool reaped = Reaped(pid, status);
     const int sent = ErrorSent(report->read.Get());
     if (sent != 0) return {-1, Reason(sent)};
-    if (reaped && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) return {-1, std::string()};
-    return {0, std::string()};
+    if (reaped && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) return {-1, {}};
+    return {0, {}};
 }
 
 // How a program is started: detached, or kept with its standard output and
@@ -230,7 +227,7 @@ ChildExit ExitOf(int status) {
 
 StartResult StartProgram(const std::string& program, const std::vector<CommandItem>& arguments) {
     Started started = StartProcess(program, arguments, StartOptions{true});
-    return {started.pid >= 0, std::move(started.reason)};
+    return {started.pid >= 0, started.reason};
 }
 
 std::string SignalName(int number) {
@@ -239,7 +236,7 @@ std::string SignalName(int number) {
 }
 
 std::optional<ChildProcess> ChildProcess::Start(const std::string& program, const std::vector<CommandItem>& arguments,
-                                                Output output, std::string& reason) {
+                                                Output output, std::error_code& reason) {
     std::optional<Pipe> out, err;
     if (output == Output::Piped) {
         out = MakePipe();
@@ -252,7 +249,7 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& program, cons
     Started started =
         StartProcess(program, arguments, StartOptions{false, out ? out->write.Get() : -1, err ? err->write.Get() : -1});
     if (started.pid < 0) {
-        reason = std::move(started.reason);
+        reason = started.reason;
         return std::nullopt;
     }
     ChildProcess child;

@@ -33,7 +33,7 @@ public:
     /// pipes read through OutputFd and ErrorFd (non-blocking). Empty when
     /// it could not be started, with the system's reason in `reason`.
     static std::optional<ChildProcess> Start(const std::string& program, const std::vector<CommandItem>& arguments,
-                                             Output output, std::string& reason);
+                                             Output output, std::error_code& reason);
 
     ChildProcess(ChildProcess&&) noexcept = default;
     ChildProcess& operator=(ChildProcess&&) noexcept = default;

@@ -57,16 +57,17 @@ public:
     bool TakeIdentity(const SongFile& song) { return GiveIdentity(song, temp_); }
 
     void Write(std::string_view bytes) override {
-        if (!WriteAll(temp_.fd.Get(), bytes)) RaiseWriteError(path_);
+        if (const std::error_code reason = WriteAll(temp_.fd.Get(), bytes)) RaiseWriteError(path_, reason);
     }
 
     void Commit() override {
         // A full disk may show only when the data reaches it.
-        if (fsync(temp_.fd.Get()) != 0) RaiseWriteError(path_);
+        if (fsync(temp_.fd.Get()) != 0) RaiseWriteError(path_, LastErrno());
         signals_.Hold();
-        if (temp_.name.empty() && !Link()) RaiseCreateError(path_);
-        if (!temp_.fd.Reset()) RaiseWriteError(path_);
-        if (rename(temp_.name.c_str(), target_.c_str()) != 0) RaiseCreateError(path_);
+        if (temp_.name.empty())
+            if (const std::error_code reason = Link()) RaiseCreateError(path_, reason);
+        if (!temp_.fd.Reset()) RaiseWriteError(path_, LastErrno());
+        if (rename(temp_.name.c_str(), target_.c_str()) != 0) RaiseCreateError(path_, LastErrno());
         committed_ = true;
         signals_.RemoveNothing();
         signals_.Release();
@@ -76,18 +77,19 @@ public:
 private:
     std::string ProcName() const { return "/proc/self/fd/" + std::to_string(temp_.fd.Get()); }
 
-    // Gives the nameless file a name no other file has.
-    bool Link() {
+    // Gives the nameless file a name no other file has; the system's reason
+    // when it cannot.
+    std::error_code Link() {
         const std::string proc = ProcName();
         temp_.name = MakeSiblingName(target_, static_cast<unsigned long>(getpid()), [&proc](const std::string& name) {
             if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return NameTry::Made;
             return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
         });
-        if (temp_.name.empty()) return false;
-        if (signals_.RemoveOnSignal(temp_.name)) return true;
+        if (temp_.name.empty()) return LastErrno();
+        if (signals_.RemoveOnSignal(temp_.name)) return {};
         unlink(temp_.name.c_str());  // a signal could not remove it
         temp_.name.clear();
-        return false;
+        return std::make_error_code(std::errc::filename_too_long);
     }
 
     void Discard() noexcept {

@@ -15,7 +15,8 @@
 namespace {
 
 // Copies the whole of `from` to `to` from the start; the size copied, or
-// -1. The kernel copies where it can, without passing the bytes through here.
+// -1 with errno set. The kernel copies where it can, without passing the
+// bytes through here.
 off_t CopyContent(int from, int to) {
     off_t in = 0, out = 0;
     for (;;) {
@@ -32,7 +33,10 @@ off_t CopyContent(int from, int to) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return -1;
         if (got == 0) return in;
-        if (!WriteAll(to, std::string_view(piece.data(), static_cast<std::size_t>(got)), out)) return -1;
+        if (const std::error_code failed = WriteAll(to, std::string_view(piece.data(), static_cast<std::size_t>(got)), out)) {
+            errno = failed.value();
+            return -1;
+        }
         in += got;
         out += got;
     }
@@ -45,41 +49,44 @@ public:
         if (!done_) PutBack();
     }
 
-    // The copy of the old content, synced with its name; false leaves
-    // nothing beside the song.
-    bool MakeBackup() {
+    // The copy of the old content, synced with its name; the system's
+    // reason when it cannot be made, and then nothing is left beside the song.
+    std::error_code MakeBackup() {
         UniqueFd source(open(song_.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-        if (!source.Valid()) return false;
-        if (!CreateSiblingFile(song_.target, backup_, signals_)) return false;
+        if (!source.Valid()) return LastErrno();
+        if (!CreateSiblingFile(song_.target, backup_, signals_)) return LastErrno();
         size_ = CopyContent(source.Get(), backup_.fd.Get());
         if (size_ < 0 || fsync(backup_.fd.Get()) != 0) {
+            const std::error_code reason = LastErrno();
             RemoveBackup();
-            return false;
+            return reason;
         }
         SyncFolderOf(song_.target);
         // From here on, removing the copy could lose the text: signals wait
         // until the song is whole again.
         signals_.Hold();
-        return true;
+        return {};
     }
 
     void Write(std::string_view bytes) override {
         touched_ = true;
-        if (!WriteAll(song_.fd.Get(), bytes, written_)) Fail();
+        if (const std::error_code reason = WriteAll(song_.fd.Get(), bytes, written_)) Fail(reason);
         written_ += static_cast<long long>(bytes.size());
     }
 
     void Commit() override {
         touched_ = true;
-        if (ftruncate(song_.fd.Get(), static_cast<off_t>(written_)) != 0 || fsync(song_.fd.Get()) != 0) Fail();
+        if (ftruncate(song_.fd.Get(), static_cast<off_t>(written_)) != 0 || fsync(song_.fd.Get()) != 0)
+            Fail(LastErrno());
         done_ = true;
         RemoveBackup();
     }
 
 private:
-    [[noreturn]] void Fail() {
+    // `reason` is taken before the putting back, whose calls set errno anew.
+    [[noreturn]] void Fail(std::error_code reason) {
         PutBack();
-        RaiseWriteError(song_.path);
+        RaiseWriteError(song_.path, reason);
     }
 
     // Puts the old content back where the song was written to; the copy
@@ -119,9 +126,9 @@ private:
 std::unique_ptr<ReplacementFile::Writer> WriterInPlace(SongFile song) {
     const std::string path = song.path;
     auto writer = std::make_unique<InPlaceWriter>(std::move(song));
-    if (!writer->MakeBackup()) {
+    if (const std::error_code reason = writer->MakeBackup()) {
         writer.reset();
-        RaiseCreateError(path);
+        RaiseCreateError(path, reason);
     }
     return writer;
 }

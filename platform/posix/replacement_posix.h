@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "file_io.h"
 #include "signal_cleanup_posix.h"
@@ -40,8 +41,9 @@ struct SiblingFile {
 /// there is none to be had, or none a signal could remove.
 bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalCleanup& signals);
 
-/// Writes all of `bytes` at `offset`, or at the file offset when negative.
-bool WriteAll(int fd, std::string_view bytes, long long offset = -1);
+/// Writes all of `bytes` at `offset`, or at the file offset when negative;
+/// the system's reason when it cannot.
+std::error_code WriteAll(int fd, std::string_view bytes, long long offset = -1);
 
 /// Syncs the folder of `path`, so that a name made or removed there lasts.
 void SyncFolderOf(const std::string& path) noexcept;

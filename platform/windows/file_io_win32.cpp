@@ -11,6 +11,9 @@
 
 namespace {
 
+// The system's reason for the call that just failed.
+std::error_code LastError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
 // A file with one of these may not be re-created in place by the user.
 constexpr DWORD kProtectedAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY;
@@ -21,7 +24,7 @@ constexpr DWORD kGuardSharing = FILE_SHARE_DELETE;
 std::uint64_t MeasureSize(HANDLE file, const std::string& path) {
     LARGE_INTEGER zero{}, end{};
     if (!SetFilePointerEx(file, zero, &end, FILE_END) || !SetFilePointerEx(file, zero, nullptr, FILE_BEGIN))
-        RaiseReadError(path);
+        RaiseReadError(path, LastError());
     return static_cast<std::uint64_t>(end.QuadPart);
 }
 
@@ -63,7 +66,8 @@ std::string ReadWholeFile(const std::string& path) {
     UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     // Devices (NUL, CON, COM1...) and pipes open too, but are no song.
-    if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK) RaiseOpenError(path);
+    if (!file.Valid()) RaiseOpenError(path, LastError());
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) RaiseOpenError(path, MakeErrorCode(FileCondition::NotRegularFile));
     const std::uint64_t size = MeasureSize(file.Get(), path);
     std::string buffer = AllocateBuffer(size, path);
     // Read in pieces appended to the room made for them.
@@ -71,7 +75,8 @@ std::string ReadWholeFile(const std::string& path) {
     while (buffer.size() < size) {
         DWORD got = 0;
         const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(piece.size(), size - buffer.size()));
-        if (!ReadFile(file.Get(), piece.data(), wanted, &got, nullptr) || got != wanted) RaiseReadError(path);
+        if (!ReadFile(file.Get(), piece.data(), wanted, &got, nullptr)) RaiseReadError(path, LastError());
+        if (got != wanted) RaiseReadError(path, MakeErrorCode(FileCondition::ShrankWhileRead));
         buffer.append(piece.data(), got);
     }
     return buffer;
@@ -81,12 +86,13 @@ ReplacementFile::ReplacementFile(const std::string& path) : writer_(std::make_un
     writer_->path = path;
     writer_->target = FullPath(path);
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kProtectedAttributes) != 0) RaiseCreateError(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kProtectedAttributes) != 0)
+        RaiseCreateError(path, std::make_error_code(std::errc::permission_denied));
     // Fails as re-creating the file in place would: gone since the read,
     // open elsewhere, or not the user's to write.
     writer_->guard = UniqueHandle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kGuardSharing, nullptr,
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!writer_->guard.Valid()) RaiseCreateError(path);
+    if (!writer_->guard.Valid()) RaiseCreateError(path, LastError());
     Writer& writer = *writer_;
     writer.temp = MakeSiblingName(writer.target, GetCurrentProcessId(), [&writer](const std::string& name) {
         writer.temp_handle = UniqueHandle(
@@ -95,7 +101,7 @@ ReplacementFile::ReplacementFile(const std::string& path) : writer_(std::make_un
         const DWORD error = GetLastError();
         return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? NameTry::Taken : NameTry::Failed;
     });
-    if (writer.temp.empty()) RaiseCreateError(path);
+    if (writer.temp.empty()) RaiseCreateError(path, LastError());
 }
 
 ReplacementFile::~ReplacementFile() = default;
@@ -105,17 +111,18 @@ void ReplacementFile::Write(std::string_view bytes) {
         const DWORD wanted = static_cast<DWORD>(bytes.size() > 0x40000000 ? 0x40000000 : bytes.size());
         DWORD written = 0;
         if (!WriteFile(writer_->temp_handle.Get(), bytes.data(), wanted, &written, nullptr) || written == 0)
-            RaiseWriteError(writer_->path);
+            RaiseWriteError(writer_->path, LastError());
         bytes.remove_prefix(written);
     }
 }
 
 void ReplacementFile::Commit() {
     Writer& writer = *writer_;
-    if (!FlushFileBuffers(writer.temp_handle.Get())) RaiseWriteError(writer.path);
+    if (!FlushFileBuffers(writer.temp_handle.Get())) RaiseWriteError(writer.path, LastError());
     if (!writer.temp_handle.Reset()) {
+        const std::error_code reason = LastError();
         DeleteFileA(writer.temp.c_str());
-        RaiseWriteError(writer.path);
+        RaiseWriteError(writer.path, reason);
     }
     // The guard stays open through the swap, which keeps the old file's
     // attributes, security descriptor and creation time for the new one.
@@ -127,8 +134,9 @@ void ReplacementFile::Commit() {
         swapped = Swap(writer);
     }
     if (!swapped) {
+        const std::error_code reason = LastError();
         DeleteFileA(writer.temp.c_str());
-        RaiseCreateError(writer.path);
+        RaiseCreateError(writer.path, reason);
     }
     writer.committed = true;
 }

@@ -18,5 +18,5 @@ StartResult StartProgram(const std::string& program, const std::vector<CommandIt
         return {};  // the Windows program's message names no reason
     UniqueHandle process(started.hProcess);
     UniqueHandle thread(started.hThread);
-    return {true, std::string()};
+    return {true, {}};
 }

@@ -53,52 +53,129 @@
         <source>Cannot read the window description (%1)</source>
         <translation>フォーム記述を読み込めません (%1)</translation>
     </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>Cannot open file %1: %2</source>
+        <translation>ファイル %1 は開けません: %2</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>Cannot create file %1: %2</source>
+        <translation>ファイル %1 を作成できません: %2</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>Error reading from the file %1: %2</source>
+        <translation>ファイル %1 の読み込みエラー: %2</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>Error writing to the file %1: %2</source>
+        <translation>ファイル %1 への書き込みエラー: %2</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>Cannot find the assembler: looked for rasm and rasm.exe in %1 and for rasm in PATH; install rasm, for instance in /usr/local/bin</source>
+        <translation>アセンブラが見つかりません: %1 に rasm も rasm.exe もなく、PATH に rasm もありません。rasm をインストールしてください (例えば /usr/local/bin に)</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>Not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>The file got shorter while it was read</source>
+        <translation>読み込み中にファイルが短くなりました</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>Not the name of a local file</source>
+        <translation>ローカルファイルの名前ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>Unexpected</name>
+    <message>
+        <location filename="../message_text.cpp"/>
+        <source>memory exhausted</source>
+        <translation>メモリを使い果たしました</translation>
+    </message>
+    <message>
+        <location filename="../message_text.cpp"/>
+        <source>unexpected error</source>
+        <translation>予期しないエラー</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <location filename="../output_check.cpp"/>
+        <source>write error</source>
+        <translation>書き込みエラー</translation>
+    </message>
+</context>
+<context>
+    <name>Fatal</name>
+    <message>
+        <location filename="../qt_fatal.cpp"/>
+        <source>cannot open the window: Qt cannot start its platform %1</source>
+        <translation>ウィンドウを開けません: Qt がプラットフォーム %1 を開始できません</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
     <message>
         <location filename="../help_text.cpp"/>
         <source>Usage: zelq-conv [OPTION]... [FILE]...
-Builds each song source FILE in the order given: puts the origin line &quot;org #d500&quot;
-in front of it, saves it with CR LF line ends and starts the assembler on it.
-Stops at the first FILE that fails.
+Builds each song source FILE in the order given: puts the origin line
+&quot;org #d500&quot; in front of it, saves it with CR LF line ends and starts the
+assembler on it. Stops at the first FILE that fails.
 Without FILE, opens the window: drop song sources onto it to build them; the
 window shows what each assembler writes and how it ended.
 
   -h, --help       show this help and exit
       --version    show the version and exit
-      --wait       wait for every assembler started, which writes to this
-                   program&apos;s standard output and error
+      --wait       build the FILEs one after another, each assembler waited
+                   for (it writes to this program&apos;s standard output and
+                   error); the first failure, of a FILE or of its assembler,
+                   stops the rest. Needs a FILE
       --error-box  show errors in a box as well (for the desktop&apos;s launcher)
-      --           every argument after it is a FILE, even one that begins with &apos;-&apos;
+      --           every argument after it is a FILE, even one that begins
+                   with &apos;-&apos;
 
 The assembler is &quot;rasm&quot; beside this program, else &quot;rasm.exe&quot; beside it, else
 &quot;rasm&quot; on PATH. It is started as: rasm FILE -o FILE-without-its-extension
+Where there is none, no FILE is changed.
 
 Exit status: 0 when every FILE was built (its assembler started; with --wait,
 also ended with status 0), 1 after an error, 2 for a usage error, 3 with --wait
 when an assembler failed.
 </source>
         <translation>使い方: zelq-conv [オプション]... [ファイル]...
-曲のソースファイルを指定された順にビルドします: 先頭に原点行 &quot;org #d500&quot; を置き、
-行末を CR LF にして保存し、アセンブラを起動します。
+曲のソースファイルを指定された順にビルドします: 先頭に原点行 &quot;org #d500&quot; を
+置き、行末を CR LF にして保存し、アセンブラを起動します。
 失敗したファイルがあるとそこで止まります。
-ファイルを指定しないとウィンドウを開きます: 曲のソースをドロップするとビルドし、
-各アセンブラの出力と終わり方をウィンドウに表示します。
+ファイルを指定しないとウィンドウを開きます: 曲のソースをドロップすると
+ビルドし、各アセンブラの出力と終わり方をウィンドウに表示します。
 
   -h, --help       このヘルプを表示して終了する
       --version    バージョンを表示して終了する
-      --wait       起動したすべてのアセンブラの終了を待つ (アセンブラはこのプログラムの
-                   標準出力と標準エラー出力に書き込む)
+      --wait       ファイルを一つずつビルドし、そのつどアセンブラの終了を
+                   待つ (アセンブラはこのプログラムの標準出力と標準エラー
+                   出力に書き込む)。ファイルかそのアセンブラが失敗すると
+                   残りはビルドしない。ファイルの指定が必要
       --error-box  エラーをボックスにも表示する (デスクトップのランチャー用)
       --           これ以降の引数はすべてファイルとする (&apos;-&apos; で始まるものも)
 
-アセンブラはこのプログラムと同じフォルダの &quot;rasm&quot;、なければ同じフォルダの &quot;rasm.exe&quot;、
-なければ PATH 上の &quot;rasm&quot; です。起動の形式: rasm ファイル -o 拡張子を除いたファイル
+アセンブラはこのプログラムと同じフォルダの &quot;rasm&quot;、なければ同じフォルダの
+&quot;rasm.exe&quot;、なければ PATH 上の &quot;rasm&quot; です。
+起動の形式: rasm ファイル -o 拡張子を除いたファイル
+アセンブラがないときは、どのファイルも変更しません。
 
-終了ステータス: すべてのファイルをビルドした (アセンブラを起動した。--wait では
-さらにステータス 0 で終了した) とき 0、エラーのとき 1、使い方の誤りのとき 2、
---wait でアセンブラが失敗したとき 3。
+終了ステータス: すべてのファイルをビルドした (アセンブラを起動した。--wait
+ではさらにステータス 0 で終了した) とき 0、エラーのとき 1、使い方の誤りの
+とき 2、--wait でアセンブラが失敗したとき 3。
 </translation>
     </message>
 </context>
@@ -108,6 +185,11 @@ when an assembler failed.
         <location filename="../main.cpp"/>
         <source>Try &apos;zelq-conv --help&apos; for more information.</source>
         <translation>詳しくは &apos;zelq-conv --help&apos; を実行してください。</translation>
+    </message>
+    <message>
+        <location filename="../main.cpp"/>
+        <source>option &apos;--wait&apos; needs a FILE to build</source>
+        <translation>オプション &apos;--wait&apos; にはビルドするファイルが必要です</translation>
     </message>
 </context>
 <context>
@@ -131,6 +213,11 @@ when an assembler failed.
         <location filename="../display_check.cpp"/>
         <source>cannot open the window: Qt&apos;s %1 plugin is not installed</source>
         <translation>ウィンドウを開けません: Qt の %1 プラグインがインストールされていません</translation>
+    </message>
+    <message>
+        <location filename="../display_check.cpp"/>
+        <source>cannot open the window on X: DISPLAY is not set</source>
+        <translation>X にウィンドウを開けません: DISPLAY が設定されていません</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,9 @@ const OptionsCase kOptionsCases[] = {
     {{"--", "-o.asm", "--help"}, Action::Build, {"-o.asm", "--help"}, ""},
     {{"--"}, Action::OpenWindow, {}, ""},
     {{"a.asm", "--wait", "b.asm"}, Action::Build, {"a.asm", "b.asm"}, "", true},
+    // Nothing to wait for: the window is no command line's to open.
+    {{"--wait"}, Action::UsageError, {}, "", true},
+    {{"--wait", "--"}, Action::UsageError, {}, "", true},
     {{"--error-box", "a.asm"}, Action::Build, {"a.asm"}, "", false, true},
     {{"--help"}, Action::Help, {}, ""},
     {{"a.asm", "-h"}, Action::Help, {}, ""},

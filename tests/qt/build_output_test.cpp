@@ -105,6 +105,18 @@ private slots:
         QVERIFY(Closed(Section(*window_, 1)));
     }
 
+    void buildWhoseEndCannotBeShownStillEnds() {
+        // Running out of memory while its end is shown must not leave the
+        // build counted as running: the program would wait for it for ever.
+        connect(&window_->Builds(), &ShownBuilds::BuildEnded, this, [] { throw std::bad_alloc(); });
+        const QByteArray song = Path("tune.asm");
+        WriteAll(song, ";!out said\n");
+        QVERIFY(Drop(*window_, FileUrl(song)));
+        QTRY_COMPARE(Section(*window_, 1).value(1), QStringLiteral("said"));
+        QTRY_COMPARE(window_->Builds().Running(), 0);
+        window_->Builds().WaitForAll();  // returns at once
+    }
+
 private:
     QByteArray Path(const char* name) const { return QFile::encodeName(folder_.filePath(QString::fromUtf8(name))); }
 

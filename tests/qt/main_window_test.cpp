@@ -166,14 +166,17 @@ private slots:
         QTest::addColumn<QByteArray>("failing");
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("missing file") << QByteArray("file://@/missing.asm")
-                                      << QByteArray("Cannot open file @/missing.asm");
-        QTest::newRow("folder") << QByteArray("file://@/") << QByteArray("Cannot open file @/");
+                                      << QByteArray("Cannot open file @/missing.asm: No such file or directory");
+        QTest::newRow("folder") << QByteArray("file://@/") << QByteArray("Cannot open file @/: Is a directory");
         QTest::newRow("other scheme") << QByteArray("https://example.com/tune.asm")
-                                      << QByteArray("Cannot open file 'https://example.com/tune.asm'");
+                                      << QByteArray("Cannot open file 'https://example.com/tune.asm': Not the name of "
+                                                    "a local file");
         QTest::newRow("other host") << QByteArray("file://elsewhere.example/tune.asm")
-                                    << QByteArray("Cannot open file 'file://elsewhere.example/tune.asm'");
+                                    << QByteArray("Cannot open file 'file://elsewhere.example/tune.asm': Not the name "
+                                                  "of a local file");
         QTest::newRow("NUL in the name") << QByteArray("file://@/a%00b.asm")
-                                         << QByteArray("Cannot open file 'file://@/a%00b.asm'");
+                                         << QByteArray("Cannot open file 'file://@/a%00b.asm': Not the name of a "
+                                                       "local file");
     }
     void firstFailureEndsTheDrop() {
         QFETCH(QByteArray, failing);
@@ -233,7 +236,7 @@ private slots:
         QTRY_VERIFY(seen);
         QTRY_VERIFY(!window_->ErrorBoxUp());
         QCOMPARE(title, QStringLiteral("zelq-conv"));
-        QCOMPARE(text, "Cannot open file " + QString::fromUtf8(Path("missing.asm")) + ".");
+        QCOMPARE(text, "Cannot open file " + QString::fromUtf8(Path("missing.asm")) + ": No such file or directory.");
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
         QVERIFY(boxUpDuringDrop);

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTranslator>
+#include <new>
+#include <stdexcept>
 
 #include "dropped_names.h"
 #include "error_report.h"
@@ -105,7 +107,7 @@ private slots:
 
     void runMessageGivesTheReason() {
         // A "%2" in the name stays the name's.
-        const EExecError error("/s/%2\xff", "Permission denied");
+        const EExecError error("/s/%2\xff", std::make_error_code(std::errc::permission_denied));
         QCOMPARE(QByteArray::fromStdString(MessageText(error)),
                  QByteArray("Cannot run '/s/%2'$'\\377': Permission denied"));
         QTranslator translator;
@@ -114,6 +116,49 @@ private slots:
         const QByteArray translated = QByteArray::fromStdString(MessageText(error));
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(translated, QByteArray("ファイル '/s/%2'$'\\377' を実行できません: Permission denied"));
+    }
+
+    void caughtErrorsAreNeverEmpty_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QByteArray>("english");
+        QTest::addColumn<QByteArray>("japanese");
+        QTest::newRow("out of memory") << 0 << QByteArray("memory exhausted") << QByteArray("メモリを使い果たしました");
+        QTest::newRow("foreign exception") << 1 << QByteArray("disk on fire") << QByteArray("disk on fire");
+        QTest::newRow("empty message") << 2 << QByteArray("unexpected error") << QByteArray("予期しないエラー");
+        QTest::newRow("no exception class") << 3 << QByteArray("unexpected error") << QByteArray("予期しないエラー");
+        QTest::newRow("ours, with its reason")
+            << 4 << QByteArray("Error writing to the file a.asm: No space left on device")
+            << QByteArray("ファイル a.asm への書き込みエラー: No space left on device");
+    }
+    void caughtErrorsAreNeverEmpty() {
+        QFETCH(int, which);
+        QFETCH(QByteArray, english);
+        QFETCH(QByteArray, japanese);
+        const auto caught = [which] {
+            try {
+                switch (which) {
+                    case 0:
+                        throw std::bad_alloc();
+                    case 1:
+                        throw std::runtime_error("disk on fire");
+                    case 2:
+                        throw Exception(std::string());
+                    case 3:
+                        throw 42;
+                    default:
+                        throw EWriteError(MessageKind::Write, "a.asm", std::make_error_code(std::errc::no_space_on_device));
+                }
+            } catch (...) {
+                return QByteArray::fromStdString(CaughtErrorText());
+            }
+        };
+        QCOMPARE(caught(), english);
+        QTranslator translator;
+        QVERIFY(LoadTranslation(translator, "ja_JP.UTF-8"));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QByteArray translated = caught();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(translated, japanese);
     }
 
     // A window that cannot be made says so, never with an empty text.

@@ -1,7 +1,8 @@
 // Every way a song reaches the window builds it exactly as a drop does: the
 // same table of cases run against a drop, the file chooser (Ctrl+O) and the
 // clipboard (Ctrl+V), with the order, the error box and its gate; the
-// clipboards of GNOME Files and Dolphin; the context menu; what assistive
+// clipboards of GNOME Files and Dolphin, and text naming files; a failure
+// kept in the view; the context menu; what assistive
 // technology is told.
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include "main_window.h"
+#include "output_sections.h"
 #include "output_view.h"
 #include "shown_builds.h"
 #include "stand_in_records.h"
@@ -72,7 +74,10 @@ private slots:
         } rows[] = {
             {"one file", {"a.asm"}, {"a.asm"}, ""},
             {"three in their order", {"c.asm", "a.asm", "b.asm"}, {"c.asm", "a.asm", "b.asm"}, ""},
-            {"a missing file ends it", {"a.asm", "?missing.asm", "c.asm"}, {"a.asm"}, "Cannot open file @/missing.asm"},
+            {"a missing file ends it",
+             {"a.asm", "?missing.asm", "c.asm"},
+             {"a.asm"},
+             "Cannot open file @/missing.asm: No such file or directory"},
             {"a binary ends it",
              {"%tune.bin", "c.asm"},
              {},
@@ -103,7 +108,14 @@ private slots:
         for (const QString& item : built) expected.push_back(Path(item));
         if (!box.isEmpty()) {
             QTRY_COMPARE(boxes_.size(), std::size_t{1});
-            QCOMPARE(QString::fromStdString(boxes_[0]), QString(box).replace('@', folder_.path()));
+            const QString message = QString(box).replace('@', folder_.path());
+            QCOMPARE(QString::fromStdString(boxes_[0]), message);
+            // The failure stays in the view after the box, in a section after
+            // the builds before it, and the label says the file failed.
+            const QString failed = QString::fromUtf8(paths[expected.size()]);
+            QCOMPARE(Section(*window_, static_cast<int>(expected.size()) + 1),
+                     (QStringList{"Failed: " + failed, message}));
+            QCOMPARE(window_->Label1()->text(), "Failed: " + failed);
         }
         QTRY_COMPARE(RecordedSources(records_), expected);
         for (const QByteArray& path : paths)
@@ -153,11 +165,46 @@ private slots:
         QTRY_COMPARE(RecordedSources(records_), (QList<QByteArray>{b, a}));
     }
 
-    void clipboardWithoutAFileIsRefusedNamingWhatItHolds() {
-        QGuiApplication::clipboard()->setText(QStringLiteral("hello world"));
+    void pastedTextThatNamesFilesBuildsThem_data() {
+        // "@" stands for the test's folder.
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a path from a terminal") << "@/b.asm\n";
+        QTest::newRow("paths, one a line, blanks around") << "  @/b.asm \r\n\n@/a.asm\t\n";
+        QTest::newRow("a file URL") << "file://@/b.asm";
+        QTest::newRow("a path and a URL") << "@/b.asm\nfile://@/a.asm\n";
+    }
+    void pastedTextThatNamesFilesBuildsThem() {
+        QFETCH(QString, text);
+        const QByteArray b = Path("b.asm"), a = Path("a.asm");
+        WriteAll(b, "nop\n");
+        WriteAll(a, "nop\n");
+        QGuiApplication::clipboard()->setText(text.replace('@', folder_.path()));
+        QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+        QList<QByteArray> expected{b};
+        if (text.contains("a.asm")) expected.push_back(a);
+        QTRY_COMPARE(RecordedSources(records_), expected);
+        QVERIFY(boxes_.empty());
+    }
+
+    void clipboardWithoutAFileIsRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("words") << "hello world";
+        QTest::newRow("a relative name") << "b.asm";
+        QTest::newRow("a path that is not there") << "@/missing.asm";
+        QTest::newRow("a folder") << "@";
+        QTest::newRow("one line of two no file") << "@/b.asm\nhello";
+        QTest::newRow("nothing") << "";
+    }
+    void clipboardWithoutAFileIsRefused() {
+        QFETCH(QString, text);
+        WriteAll(Path("b.asm"), "nop\n");
+        const QString before = window_->Label1()->text();
+        QGuiApplication::clipboard()->setText(text.replace('@', folder_.path()));
         QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
         QTRY_COMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(boxes_[0]), QStringLiteral("Cannot open file 'hello world'"));
+        QCOMPARE(QString::fromStdString(boxes_[0]), QStringLiteral("The clipboard holds no file"));
+        QCOMPARE(Section(*window_, 1), (QStringList{"Nothing was built", "The clipboard holds no file"}));
+        QCOMPARE(window_->Label1()->text(), before);
         QCOMPARE(RecordedSources(records_), QList<QByteArray>{});
     }
 
