@@ -199,15 +199,15 @@ class RunningConv:
 
     def assert_box(self, kind, name=None):
         """The error box is up, and the message it shows, "Cannot open file NAME" ("open") or "Cannot create
-        file NAME" ("create"), of `name` (quoted as the program quotes names) or of any name when None; returns
-        the name (as the message shows it, when None was given). The program writes the
-        message on standard error just before it shows the box, which X cannot read."""
+        file NAME" ("create"), then the system's reason, of `name` (quoted as the program quotes names) or of
+        any name when None; returns the name (as the message shows it, when None was given). The program
+        writes the message on standard error just before it shows the box, which X cannot read."""
         self.box()
         with open(os.path.join(self.program.folder, "stderr"), "rb") as written:  # an offset of its own
             lines = written.read().decode("utf-8", "replace").splitlines()
         shown = None if name is None else quoted(os.fsencode(name)).decode("utf-8", "replace")
         pattern = re.compile(("zelq-conv: Cannot open file " if kind == "open" else "zelq-conv: Cannot create file ")
-                             + ("(.*)" if name is None else "(" + re.escape(shown) + ")"))
+                             + ("(.*?)" if name is None else "(" + re.escape(shown) + ")") + ": [^:]+")
         match = pattern.fullmatch(lines[-1]) if lines else None
         assert match, f"the box's message: expected {pattern.pattern}, got {lines}"
         return match.group(1) if name is None else name

@@ -25,7 +25,8 @@ def test_files_are_built_in_order_until_one_fails(conv, files, failing):
     if failing is None:
         assert (result.returncode, result.stderr) == (0, b"")
     else:
-        assert (result.returncode, result.stderr) == (1, b"zelq-conv: Cannot open file missing.asm\n")
+        assert (result.returncode, result.stderr) == (
+            1, b"zelq-conv: Cannot open file missing.asm: No such file or directory\n")
     assert result.stdout == b""
     for path in paths:
         assert read(path) == (built(b"nop\n") if path in done else b"nop\n")
@@ -50,12 +51,14 @@ def test_window_without_a_display_is_an_error(conv, arguments):
     ({"XDG_SESSION_TYPE": "wayland"}, "cannot open Wayland display wayland-0"),
     ({"QT_QPA_PLATFORM": "wayland"}, "cannot open Wayland display wayland-0"),
     ({"QT_QPA_PLATFORM": "xcb", "DISPLAY": ":97"}, "cannot open display ':97'"),
+    ({"QT_QPA_PLATFORM": "xcb", "WAYLAND_DISPLAY": "wayland-none"}, "cannot open the window on X: DISPLAY is not set"),
+    ({"QT_QPA_PLATFORM": "bogus"}, "cannot open the window: Qt's bogus plugin is not installed"),
     ({"WAYLAND_DISPLAY": "wayland-none", "QT_QPA_PLATFORM_PLUGIN_PATH": "@empty"},
      "cannot open the window: Qt's wayland plugin is not installed"),
     ({"DISPLAY": ":97", "QT_QPA_PLATFORM_PLUGIN_PATH": "@empty"},
      "cannot open the window: Qt's xcb plugin is not installed"),
 ], ids=["nothing set", "no compositor", "neither", "Wayland session", "Wayland named", "X named, unreachable",
-        "no Wayland plugin", "no X plugin"])
+        "X named, only Wayland set", "a platform with no plugin", "no Wayland plugin", "no X plugin"])
 def test_window_that_cannot_open_is_one_line_never_an_abort(conv, environment, message):
     """Decided as Qt decides its platform (its order, QT_QPA_PLATFORM, the plugins installed), before Qt is
     asked: Qt would end the program with a core dump."""
@@ -64,6 +67,15 @@ def test_window_that_cannot_open_is_one_line_never_an_abort(conv, environment, m
     environment = {name: empty if value == "@empty" else value for name, value in environment.items()}
     result = conv.run([], XDG_RUNTIME_DIR=conv.work_dir, **environment)
     assert (result.returncode, result.stdout, result.stderr) == (1, b"", f"zelq-conv: {message}\n".encode())
+
+
+@pytest.mark.parametrize("platform", ["eglfs", "linuxfb", "minimalegl"])
+def test_platform_qt_cannot_start_ends_in_one_line_of_ours(conv, platform):
+    """Qt's own words may come first; the last line is ours, and the program ends with 1, never a core dump."""
+    result = conv.run([], QT_QPA_PLATFORM=platform, XDG_RUNTIME_DIR=conv.work_dir)
+    assert (result.returncode, result.stdout) == (1, b"")
+    assert result.stderr.splitlines()[-1] == \
+        f"zelq-conv: cannot open the window: Qt cannot start its platform {platform}".encode()
 
 
 @pytest.mark.parametrize("arguments, status, stdout_begins, stderr", [
@@ -79,8 +91,10 @@ def test_window_that_cannot_open_is_one_line_never_an_abort(conv, environment, m
      b"zelq-conv: option '--wait' doesn't allow an argument\nTry 'zelq-conv --help' for more information.\n"),
     (["--bogus\nname"], 2, b"",
      b"zelq-conv: unrecognized option '--bogus\\nname'\nTry 'zelq-conv --help' for more information.\n"),
+    (["--wait"], 2, b"",
+     b"zelq-conv: option '--wait' needs a FILE to build\nTry 'zelq-conv --help' for more information.\n"),
 ], ids=["help", "short help", "version", "unknown option", "unknown short option after a file", "abbreviation",
-        "help acts where it stands", "argument on a flag", "one line"])
+        "help acts where it stands", "argument on a flag", "one line", "wait without a file"])
 def test_options(conv, arguments, status, stdout_begins, stderr):
     song = conv.song("tune.asm")
     result = conv.run(arguments)
@@ -97,33 +111,22 @@ def test_options(conv, arguments, status, stdout_begins, stderr):
     ({"LANG": "de_DE.UTF-8"}, "Cannot open file missing.asm"),
 ], ids=["LANG ja", "LC_MESSAGES ja", "LC_ALL over LANG", "other language"])
 def test_messages_in_the_users_language(conv, locale, message):
+    # Without the locale compiled, the C library speaks English: its reason stays so.
     result = conv.run([MISSING], **locale)
-    assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {message}\n")
+    assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {message}: No such file or directory\n")
 
 
 @pytest.mark.parametrize("assembler, found", [
     ("beside-exe", "program/rasm.exe"),
     ("path", "bin/rasm"),
-    ("none", "No such file or directory"),
-    ("not executable", "Permission denied"),
-], ids=["rasm.exe beside", "rasm on PATH", "none", "not executable"])
+], ids=["rasm.exe beside", "rasm on PATH"])
 def test_assembler_lookup(make_conv, assembler, found):
-    conv = make_conv("none" if assembler == "not executable" else assembler)
-    beside = os.path.join(conv.program_dir, "rasm")
-    if assembler == "not executable":
-        with open(beside, "wb") as script:
-            script.write(b"#!/bin/sh\n")
-        os.chmod(beside, 0o644)
+    conv = make_conv(assembler)
     song = conv.song("tune.asm")
     result = conv.run(["tune.asm"])
-    assert read(song) == built(b"nop\n")  # rewritten either way
-    if assembler in ("none", "not executable"):
-        # The reason comes from the failed start itself.
-        assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: Cannot run {beside}: {found}\n")
-        conv.assert_nothing_started()
-    else:
-        assert (result.returncode, result.stderr) == (0, b"")
-        assert conv.wait_for_starts(1)[0]["arg0"] == os.fsencode(os.path.join(conv.folder, found))
+    assert read(song) == built(b"nop\n")
+    assert (result.returncode, result.stderr) == (0, b"")
+    assert conv.wait_for_starts(1)[0]["arg0"] == os.fsencode(os.path.join(conv.folder, found))
 
 
 def test_assembler_is_not_waited_for_and_leaves_no_zombie(conv, tmp_path):
@@ -150,26 +153,124 @@ def _refused(conv, argument, message, **extra):
     conv.assert_nothing_started()
 
 
-def test_missing_file(conv):
-    _refused(conv, MISSING, b"Cannot open file missing.asm")
+# Root may read and write any file: such a case runs the program without that power.
+WITHOUT_ROOTS_POWER = ["setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner", "--"] \
+    if os.geteuid() == 0 else []
+
+# The C library's words, as strerror gives them (glibc 2.36) and cat or cp print them.
+REASONS = {
+    "ENOENT": ("No such file or directory", "そのようなファイルやディレクトリはありません"),
+    "EISDIR": ("Is a directory", "ディレクトリです"),
+    "EACCES": ("Permission denied", "許可がありません"),
+    "ENOSPC": ("No space left on device", "デバイスに空き領域がありません"),
+    # Ours, from the program's translation.
+    "not regular": ("Not a regular file", "通常のファイルではありません"),
+}
+MESSAGES = {
+    "open": ("Cannot open file {}", "ファイル {} は開けません"),
+    "create": ("Cannot create file {}", "ファイル {} を作成できません"),
+    "write": ("Error writing to the file {}", "ファイル {} への書き込みエラー"),
+    "run": ("Cannot run {}", "ファイル {} を実行できません"),
+}
 
 
-def test_folder(conv):
-    os.mkdir(os.path.join(conv.work_dir, "folder.asm"))
-    _refused(conv, "folder.asm", b"Cannot open file folder.asm")
-    assert os.listdir(os.path.join(conv.work_dir, "folder.asm")) == []
+def _make_case(conv, case):
+    """The file of `case` in the songs folder, as the case needs it; its name and the program's prefix."""
+    if case == "missing":
+        return "missing.asm", []
+    if case == "folder":
+        os.mkdir(os.path.join(conv.work_dir, "folder.asm"))
+        return "folder.asm", []
+    if case == "device":
+        return "/dev/null", []
+    if case == "pipe":
+        os.mkfifo(os.path.join(conv.work_dir, "pipe.asm"))  # the run would time out if it waited for a writer
+        return "pipe.asm", []
+    mode = {"unreadable": 0o000, "read-only": 0o444}[case]
+    os.chmod(conv.song("tune.asm", CONTENT), mode)
+    return "tune.asm", WITHOUT_ROOTS_POWER
 
 
-def test_device(conv):
-    _refused(conv, "/dev/null", b"Cannot open file /dev/null")
-    assert stat.S_ISCHR(os.stat("/dev/null").st_mode)
+@pytest.mark.parametrize("language", ["C", "ja"])
+@pytest.mark.parametrize("case, kind, reason", [
+    ("missing", "open", "ENOENT"),
+    ("folder", "open", "EISDIR"),
+    ("unreadable", "open", "EACCES"),
+    ("read-only", "create", "EACCES"),
+    ("device", "open", "not regular"),
+    ("pipe", "open", "not regular"),
+])
+def test_file_messages_give_the_systems_reason(conv, ja_utf8, language, case, kind, reason):
+    """One line, the message as the Windows program words it, then ": " and why, as coreutils say it; the file
+    and its folder as they were, no assembler started."""
+    name, prefix = _make_case(conv, case)
+    before = {entry: read(os.path.join(conv.work_dir, entry)) if os.path.isfile(os.path.join(conv.work_dir, entry))
+              else None for entry in os.listdir(conv.work_dir)}
+    which = 0 if language == "C" else 1
+    expected = MESSAGES[kind][which].format(name) + ": " + REASONS[reason][which]
+    result = conv.run([name], prefix=prefix, **({} if language == "C" else ja_utf8))
+    assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
+    after = {entry: read(os.path.join(conv.work_dir, entry)) if os.path.isfile(os.path.join(conv.work_dir, entry))
+             else None for entry in os.listdir(conv.work_dir)}
+    assert after == before
+    conv.assert_nothing_started()
 
 
-def test_fifo_is_refused_without_waiting_for_a_writer(conv):
-    fifo = os.path.join(conv.work_dir, "pipe.asm")
-    os.mkfifo(fifo)
-    _refused(conv, "pipe.asm", b"Cannot open file pipe.asm")  # run() would time out if it hung
-    assert stat.S_ISFIFO(os.stat(fifo).st_mode)
+@pytest.mark.parametrize("language", ["C", "ja"])
+def test_full_disk(conv, ja_utf8, language):
+    disk = os.environ.get("ZELQ_SMALL_DISK")
+    if not disk or not os.path.exists(disk + ".mounted"):
+        pytest.skip("no small disk mounted (ZELQ_SMALL_DISK, mounted only as root)")
+    content = b"        ld a,(ix+12) ; tune\n" * 12000
+    song = conv.song("tune.asm", content, folder=disk)
+    filler = os.path.join(disk, "filler")
+    which = 0 if language == "C" else 1
+    try:
+        free = os.statvfs(disk).f_bavail * os.statvfs(disk).f_frsize
+        with open(filler, "wb") as fill:
+            fill.write(b"\0" * max(0, free - 64 * 1024))
+        result = conv.run([song], **({} if language == "C" else ja_utf8))
+        expected = MESSAGES["write"][which].format(os.fsdecode(song)) + ": " + REASONS["ENOSPC"][which]
+        assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
+        assert read(song) == content
+        assert sorted(os.listdir(disk)) == ["filler", "tune.asm"]
+    finally:
+        for leftover in os.listdir(disk):
+            os.remove(os.path.join(disk, leftover))
+    conv.assert_nothing_started()
+
+
+@pytest.mark.parametrize("language", ["C", "ja"])
+def test_assembler_that_cannot_run_gives_its_reason(make_conv, ja_utf8, language):
+    """It is there, so the song is rewritten and its start tried: the reason comes from the failed start."""
+    conv = make_conv("none")
+    beside = os.path.join(conv.program_dir, "rasm")
+    with open(beside, "wb") as script:
+        script.write(b"#!/bin/sh\n")
+    os.chmod(beside, 0o644)
+    song = conv.song("tune.asm")
+    which = 0 if language == "C" else 1
+    result = conv.run(["tune.asm"], prefix=WITHOUT_ROOTS_POWER, **({} if language == "C" else ja_utf8))
+    expected = MESSAGES["run"][which].format(beside) + ": " + REASONS["EACCES"][which]
+    assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
+    assert read(song) == built(b"nop\n")
+    conv.assert_nothing_started()
+
+
+@pytest.mark.parametrize("language", ["C", "ja"])
+def test_no_assembler_anywhere_leaves_the_song_untouched(make_conv, ja_utf8, language):
+    conv = make_conv("none")
+    song = conv.song("tune.asm")
+    result = conv.run(["tune.asm"], **({} if language == "C" else ja_utf8))
+    folder = conv.program_dir
+    expected = (f"Cannot find the assembler: looked for rasm and rasm.exe in {folder} and for rasm in PATH; "
+                "install rasm, for instance in /usr/local/bin") if language == "C" else (
+        f"アセンブラが見つかりません: {folder} に rasm も rasm.exe もなく、PATH に rasm もありません。"
+        "rasm をインストールしてください (例えば /usr/local/bin に)")
+    assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
+    assert read(song) == b"nop\n"
+    assert sorted(os.listdir(conv.work_dir)) == ["tune.asm"]
+    conv.assert_nothing_started()
 
 
 def test_file_with_nul_bytes(conv):
@@ -200,38 +301,6 @@ def test_song_with_tab_form_feed_and_end_of_file_mark_builds(conv, content):
     assert (result.returncode, result.stderr) == (0, b"")
     assert read(song) == b"org #d500\r\n" + content + b"\r\n"
     conv.wait_for_starts(1)
-
-
-def test_file_the_user_may_not_write(conv):
-    song = conv.song("locked.asm", CONTENT)
-    os.chmod(song, 0o444)
-    # Root may write any file: the program is run without that power.
-    prefix = ["setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner", "--"] if os.geteuid() == 0 else []
-    result = conv.run(["locked.asm"], prefix=prefix)
-    assert (result.returncode, result.stderr) == (1, b"zelq-conv: Cannot create file locked.asm\n")
-    assert read(song) == CONTENT
-    assert sorted(os.listdir(conv.work_dir)) == ["locked.asm"]
-
-
-def test_full_disk(conv):
-    disk = os.environ.get("ZELQ_SMALL_DISK")
-    if not disk or not os.path.exists(disk + ".mounted"):
-        pytest.skip("no small disk mounted (ZELQ_SMALL_DISK, mounted only as root)")
-    content = b"        ld a,(ix+12) ; tune\n" * 12000
-    song = conv.song("tune.asm", content, folder=disk)
-    filler = os.path.join(disk, "filler")
-    try:
-        free = os.statvfs(disk).f_bavail * os.statvfs(disk).f_frsize
-        with open(filler, "wb") as fill:
-            fill.write(b"\0" * max(0, free - 64 * 1024))
-        result = conv.run([song])
-        assert (result.returncode, result.stderr) == (1, b"zelq-conv: Error writing to the file " + song + b"\n")
-        assert read(song) == content
-        assert sorted(os.listdir(disk)) == ["filler", "tune.asm"]
-    finally:
-        for leftover in os.listdir(disk):
-            os.remove(os.path.join(disk, leftover))
-    conv.assert_nothing_started()
 
 
 def test_symlink_stays_a_link(conv):
@@ -276,7 +345,8 @@ def test_a_name_is_never_an_option(conv, name):
 
 def test_a_name_like_an_option_is_given_as_is_in_messages(conv):
     result = conv.run(["--", "-missing.asm"])
-    assert (result.returncode, result.stderr) == (1, b"zelq-conv: Cannot open file -missing.asm\n")
+    assert (result.returncode, result.stderr) == (
+        1, b"zelq-conv: Cannot open file -missing.asm: No such file or directory\n")
     conv.assert_nothing_started()
 
 
@@ -292,37 +362,70 @@ def test_without_wait_nothing_is_waited_for(conv):
     assert read(song) == built(b";!wait never-made\n")
 
 
-@pytest.mark.parametrize("songs, status, failures", [
-    ({"a.asm": b";!out a says\n;!err a warns\n", "b.asm": b";!out b says\n"}, 0, []),
-    ({"a.asm": b";!out a says\n;!err a warns\n;!exit 1\n", "b.asm": b";!out b says\n"}, 3,
+@pytest.mark.parametrize("songs, built, status, failures", [
+    ({"a.asm": b";!out a says\n;!err a warns\n", "b.asm": b";!out b says\n"}, 2, 0, []),
+    ({"a.asm": b";!out a says\n;!err a warns\n;!exit 1\n", "b.asm": b";!out b says\n"}, 1, 3,
      [b"zelq-conv: the assembler failed on a.asm (status 1)"]),
-    ({"a.asm": b";!out a says\n;!err a warns\n;!signal 9\n", "b.asm": b";!out b says\n;!exit 7\n"}, 3,
-     [b"zelq-conv: the assembler failed on a.asm (signal SIGKILL)",
-      b"zelq-conv: the assembler failed on b.asm (status 7)"]),
-], ids=["all end with 0", "one ends with 1", "a signal and a status"])
-def test_wait_for_every_assembler(conv, songs, status, failures):
+    ({"a.asm": b";!out a says\n;!err a warns\n;!signal 9\n", "b.asm": b";!out b says\n;!exit 7\n"}, 1, 3,
+     [b"zelq-conv: the assembler failed on a.asm (signal SIGKILL)"]),
+    ({"a.asm": b";!out a says\n;!err a warns\n", "b.asm": b";!out b says\n;!exit 7\n"}, 2, 3,
+     [b"zelq-conv: the assembler failed on b.asm (status 7)"]),
+], ids=["all end with 0", "the first fails: the rest is not built", "a signal stops it too", "the last fails"])
+def test_wait_builds_one_file_after_another(conv, songs, built, status, failures):
+    """As make runs its recipes: each assembler's output whole before the next file is touched."""
     for name, script in songs.items():
-        # Each stand-in marks its end just before it ends, after a few thousand lines.
-        conv.song(name, b";!lines 3000\n;!touch " + name.encode() + b".ended\n" + script)
+        conv.song(name, b";!lines 3000\n" + script)
     result = conv.run(["--wait", *songs], **SCRIPTED)
     assert result.returncode == status, result
-    assert all(os.path.exists(os.path.join(conv.work_dir, name + ".ended")) for name in songs)
-    # Each assembler wrote to the program's own streams.
-    said = [line[len(";!out "):] for script in songs.values() for line in script.splitlines()
-            if line.startswith(b";!out")]
-    assert sorted(line for line in result.stdout.splitlines() if not line.startswith(b"line ")) == sorted(said)
-    assert result.stdout.count(b"line 3000 of 3000\n") == len(songs)
+    names = list(songs)
+    for name in names[:built]:
+        assert read(os.path.join(conv.work_dir, name)).startswith(b"org #d500\r\n")
+    for name in names[built:]:
+        assert read(os.path.join(conv.work_dir, name)) == b";!lines 3000\n" + songs[name]
+    # Each assembler wrote to the program's own streams, one after the other.
+    expected = b""
+    for name in names[:built]:
+        expected += b"".join(b"line %d of 3000\n" % n for n in range(1, 3001))
+        expected += b"".join(line[len(";!out "):] + b"\n" for line in songs[name].splitlines()
+                             if line.startswith(b";!out"))
+    assert result.stdout == expected
     errors = result.stderr.splitlines()
     assert [line for line in errors if not line.startswith(b"zelq-conv:")] == [b"a warns"]
     assert [line for line in errors if line.startswith(b"zelq-conv:")] == failures
+    assert [start["arg1"] for start in conv.starts()] == [name.encode() for name in names[:built]]
 
 
-def test_wait_after_an_error_waits_and_reports_it(conv):
-    conv.song("a.asm", b";!out a says\n;!exit 2\n")
-    result = conv.run(["--wait", "a.asm", MISSING], **SCRIPTED)
+def test_wait_stops_at_a_file_that_fails(conv):
+    conv.song("a.asm", b";!out a says\n")
+    conv.song("c.asm", b";!out c says\n")
+    result = conv.run(["--wait", "a.asm", MISSING, "c.asm"], **SCRIPTED)
     assert (result.returncode, result.stdout) == (1, b"a says\n")
-    assert result.stderr.splitlines() == [b"zelq-conv: Cannot open file missing.asm",
-                                          b"zelq-conv: the assembler failed on a.asm (status 2)"]
+    assert result.stderr.splitlines() == [b"zelq-conv: Cannot open file missing.asm: No such file or directory"]
+    assert read(os.path.join(conv.work_dir, "c.asm")) == b";!out c says\n"
+
+
+@pytest.mark.parametrize("arguments", [["--help"], ["--version"]])
+def test_output_that_cannot_be_written_is_an_error(conv, arguments):
+    """As gnulib's close_stdout: a full disk under standard output fails the program."""
+    with open("/dev/full", "wb") as full:
+        process = subprocess.run([conv.program, *arguments], cwd=conv.work_dir, stdout=full,
+                                 stderr=subprocess.PIPE, env=conv.environment(), stdin=subprocess.DEVNULL,
+                                 timeout=60)
+    assert (process.returncode, process.stderr) == (1, b"zelq-conv: write error: No space left on device\n")
+
+
+def test_wait_into_a_closed_pipe_is_a_failure(conv):
+    conv.song("tune.asm", b";!lines 100000\n")
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        process = subprocess.run([conv.program, "--wait", "tune.asm"], cwd=conv.work_dir, stdout=write_end,
+                                 stderr=subprocess.PIPE, env=conv.environment(**SCRIPTED),
+                                 stdin=subprocess.DEVNULL, timeout=60)
+    finally:
+        os.close(write_end)
+    assert (process.returncode, process.stderr) == (
+        3, b"zelq-conv: the assembler failed on tune.asm (signal SIGPIPE)\n")
 
 
 @pytest.mark.parametrize("name, shown", [
@@ -332,7 +435,8 @@ def test_wait_after_an_error_waits_and_reports_it(conv):
 ], ids=["newline", "not UTF-8", "tab"])
 def test_names_in_messages_are_quoted_on_one_line(conv, name, shown):
     result = conv.run(["--", name])
-    assert (result.returncode, result.stderr) == (1, b"zelq-conv: Cannot open file " + shown + b"\n")
+    assert (result.returncode, result.stderr) == (
+        1, b"zelq-conv: Cannot open file " + shown + b": No such file or directory\n")
 
 
 @pytest.mark.parametrize("name, base", [
@@ -363,7 +467,8 @@ def euc_jp(tmp_path_factory):
 def test_messages_in_the_locales_encoding(conv, euc_jp):
     name = "\u66f2.asm".encode("euc_jp")  # a file named in that encoding, as its users' are
     result = conv.run([name], **euc_jp)
-    assert (result.returncode, result.stderr.decode("euc_jp")) == (1, "zelq-conv: ファイル 曲.asm は開けません\n")
+    assert (result.returncode, result.stderr.decode("euc_jp")) == (
+        1, "zelq-conv: ファイル 曲.asm は開けません: そのようなファイルやディレクトリはありません\n")
 
 
 @pytest.mark.parametrize("locale", ["ja_JP.UTF-8", "ja_JP@x", "ja"])

@@ -82,7 +82,7 @@ def test_a_url_that_does_not_decode_strictly_is_refused(conv, start, url, lax_na
     assert read(lax) == b"nop\n"
     program.assert_nothing_started()
     program.press_ok(box)
-    assert program.stderr() == b"zelq-conv: Cannot open file " + quoted(url) + b"\n"
+    assert program.stderr() == b"zelq-conv: Cannot open file " + quoted(url) + b": Not the name of a local file\n"
     assert program.process.poll() is None
 
 
@@ -105,7 +105,7 @@ def test_command_line_error_box_only_for_the_desktop(start, window_log, argument
     if not box:
         assert not mapped(window_log.mark(), "zelq-conv", BOX_TITLE)
     first_line = program.stderr().split(b"\n")[0]
-    assert first_line == (b"zelq-conv: Cannot open file missing.asm" if status == 1 else
+    assert first_line == (b"zelq-conv: Cannot open file missing.asm: No such file or directory" if status == 1 else
                           b"zelq-conv: unrecognized option '--versionx'")
 
 
@@ -121,7 +121,8 @@ def test_unreachable_display_is_an_error_line(conv):
         result = conv.run(arguments, DISPLAY=":97")
         assert result.returncode == 1, result
         assert result.stderr.split(b"\n")[-2:] == [
-            b"zelq-conv: cannot open display ':97'" if not arguments else b"zelq-conv: Cannot open file missing.asm", b""]
+            b"zelq-conv: cannot open display ':97'" if not arguments else
+            b"zelq-conv: Cannot open file missing.asm: No such file or directory", b""]
 
 
 def test_drop_shows_each_assemblers_output(conv, start, out_dir):
@@ -333,3 +334,59 @@ def test_songs_by_keyboard_chooser_and_clipboard(conv, start):
     assert songs.sources_started(4) == [chosen, b, a, last]
     assert read(later) == b"nop\n"
     assert program.process.poll() is None
+
+
+def _clipboard_text(program, text):
+    """Plain text on the clipboard, as a terminal or an editor copies it; xclip serves it until replaced."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), env=program.xserver.env,
+                   check=True, timeout=30)
+
+
+def test_failures_stay_in_the_view(conv, start):
+    """A failure is told in the box and kept in the view, where a user who comes back finds it: a dropped
+    missing file, pasted text that names no file; pasted text that names a song builds it."""
+    songs = conv
+    song = os.fsdecode(songs.song("tune.asm"))
+    missing = os.path.join(songs.work_dir, MISSING)
+    program = start()
+    window = program.window()
+    assert program.drop([missing]).taken
+    program.press_ok(program.box())
+    _clipboard_text(program, "hello world")
+    _focus(program, window)
+    _keys(program, "ctrl+v")
+    program.press_ok(program.box())
+    _clipboard_text(program, song + "\n")  # a path copied from a terminal
+    _focus(program, window)
+    _keys(program, "ctrl+v")
+    assert songs.sources_started(1) == [os.fsencode(song)]
+
+    def shown():
+        text = program.output_text(window)
+        assert "tune.asm: done" in text, text
+        return text.split("\n")
+
+    lines = eventually(shown, 60, "the pasted song's closing line")
+    assert lines[:4] == [f"Failed: {missing}", f"Cannot open file {missing}: No such file or directory",
+                         "Nothing was built", "The clipboard holds no file"], lines
+    assert lines[4] == f"Building {song}", lines
+    assert program.stderr().decode().splitlines() == [
+        f"zelq-conv: Cannot open file {missing}: No such file or directory",
+        "zelq-conv: The clipboard holds no file"]
+
+
+def test_no_assembler_is_told_before_the_song_is_touched(conv, start):
+    songs = conv
+    os.remove(os.path.join(songs.program_dir, "rasm"))
+    song = songs.song("tune.asm")
+    program = start()
+    window = program.window()
+    assert program.drop([os.fsdecode(song)]).taken
+    program.press_ok(program.box())
+    text = program.output_text(window)
+    message = (f"Cannot find the assembler: looked for rasm and rasm.exe in {songs.program_dir} and for rasm "
+               "in PATH; install rasm, for instance in /usr/local/bin")
+    assert text.split("\n")[:2] == ["Nothing was built", message], text
+    assert read(song) == b"nop\n"
+    program.assert_nothing_started()
+
