@@ -80,7 +80,7 @@ TEST_F(LinuxAssemblerLookupTest, BesideThenPathNeverTheWorkingFolder) {
         {"then PATH in its order", {"bin/rasm", "other/rasm"}, "/nonexistent:other:bin", true, "other/rasm"},
         {"not executable is passed over", {"program/rasm-", "bin/rasm"}, "bin", true, "bin/rasm"},
         {"a folder is passed over", {"program/rasm/", "bin/rasm"}, "bin", true, "bin/rasm"},
-        {"relative PATH entry is passed over", {"bin/rasm"}, "./bin:relative/bin:", true, "program/rasm"},
+        {"relative PATH entry is passed over", {"bin/rasm"}, "./bin:relative/bin:", true, "<missing>"},
         {"none at all", {}, "bin", true, "<missing>"},
         {"no PATH", {"bin/rasm"}, nullptr, true, "<missing>"},
         {"beside but not executable: started, to give the reason", {"program/rasm-"}, "bin", true, "program/rasm"},

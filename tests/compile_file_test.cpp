@@ -10,6 +10,7 @@
 #include "files.h"
 #include "messages.h"
 #include "song_build.h"
+#include "tested_assembler.h"
 
 namespace fs = std::filesystem;
 
@@ -104,13 +105,21 @@ TEST_F(CompileFileTest, RelativeArgumentIsUsedAsGiven) {
     EXPECT_EQ(fs::path(records[0]["cwd"]), fs::path(songs_));
 }
 
-TEST_F(CompileFileTest, NoAssemblerBesideTheProgramIsReportedAfterTheRewrite) {
+// The Windows program starts the name beside it and reports the failed
+// start, after the rewrite; the Linux program looks before it touches the
+// song, and names the folder it looked in.
+TEST_F(CompileFileTest, NoAssemblerBesideTheProgramIsReported) {
     LayOut(false);
     const RunResult run = RunProgram(driver_, {song_}, Dir());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output, "status=" + song_ + "\nerror=" +
-                              messages::WithPath(messages::kExecError, JoinPath(tool_, AssemblerName())) + "\n");
-    EXPECT_EQ(ReadBytes(song_), "org #d500\r\nnop\r\n");
+    if (kTestedAssembler.missingIsError) {
+        EXPECT_EQ(run.output, "error=" + messages::WithPath(messages::kNoAssemblerError, tool_) + "\n");
+        EXPECT_EQ(ReadBytes(song_), "nop\n");
+    } else {
+        EXPECT_EQ(run.output, "status=" + song_ + "\nerror=" +
+                                  messages::WithPath(messages::kExecError, JoinPath(tool_, AssemblerName())) + "\n");
+        EXPECT_EQ(ReadBytes(song_), "org #d500\r\nnop\r\n");
+    }
 }
 
 TEST_F(CompileFileTest, FileTheUserMayNotWriteIsUntouched) {
