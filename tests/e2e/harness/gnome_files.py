@@ -15,6 +15,20 @@ LIMIT_SECONDS = 60
 ICON_ABOVE_NAME = 30
 
 
+def _unmount_inside(folder):
+    """Unmounts, innermost first and lazily, what the session mounted inside `folder`: gvfs's and the document
+    portal's FUSE file systems outlive a session ended by a signal, and a folder holding one cannot be removed."""
+    real = os.path.realpath(folder)
+    with open("/proc/self/mountinfo") as mounts:
+        # The mount point is the fifth field, with a space, a tab or a backslash written in octal.
+        points = [line.split()[4].encode().decode("unicode_escape") for line in mounts]
+    for point in sorted((p for p in points if p == real or p.startswith(real + "/")), key=len, reverse=True):
+        for tool in (["fusermount3", "-u", "-z"], ["fusermount", "-u", "-z"], ["umount", "-l"]):
+            if shutil.which(tool[0]) and subprocess.run(tool + [point], capture_output=True,
+                                                         timeout=30).returncode == 0:
+                break
+
+
 def available():
     """Why GNOME Files cannot be had here, or None."""
     for program in ("nautilus", "dbus-run-session", "tesseract", "xdotool", "import", "convert"):
@@ -30,7 +44,8 @@ class GnomeFiles:
         environment = dict(xserver.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                            XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                            XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=runtime,
-                           GDK_BACKEND="x11", GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", LANG="C.UTF-8")
+                           GDK_BACKEND="x11", GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1", LANG="C.UTF-8",
+                           GVFS_DISABLE_FUSE="1")
         environment.pop("WAYLAND_DISPLAY", None)
         os.makedirs(home, exist_ok=True)
         self._runtime = runtime
@@ -119,4 +134,5 @@ class GnomeFiles:
         # The whole session: the bus and the services it started for GNOME Files.
         end_process(self.process, 30, lambda: os.killpg(self.process.pid, 15), lambda: os.killpg(self.process.pid, 9))
         self._log.close()
+        _unmount_inside(self._runtime)
         shutil.rmtree(self._runtime, ignore_errors=True)
