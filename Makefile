@@ -2,7 +2,7 @@
 # `make bench` measures the song build, `make fuzz` fuzzes the core for a
 # while (FUZZ_SECONDS per target). Each sets up what it needs first.
 .PHONY: setup native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
-.PHONY: install package test-package
+.PHONY: install uninstall package test-package
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -53,6 +53,16 @@ test: test-native test-windows test-linux test-package
 PREFIX ?= /usr/local
 install: linux
 	@cmake --install out/linux --prefix "$(PREFIX)" --strip
+
+# Removes every file the last `make install` installed (whatever its PREFIX),
+# as listed in out/linux/install_manifest.txt.
+uninstall:
+	@manifest=out/linux/install_manifest.txt; \
+	if [ ! -f "$$manifest" ]; then echo "Nothing to remove: no $$manifest (make install writes it)."; exit 0; fi; \
+	while IFS= read -r file; do \
+	  if [ -e "$$file" ] || [ -L "$$file" ]; then rm -f -- "$$file" && echo "Removed $$file"; fi; \
+	done <"$$manifest"; \
+	rm -f -- "$$manifest"
 
 # The Debian package out/linux/zelq-conv_<version>_amd64.deb and the
 # Windows release out/win32/zelq-song-complier-<version>-win32.zip.

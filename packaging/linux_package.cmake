@@ -1,5 +1,6 @@
-# The Linux program's install tree (program, desktop entry, hicolor icons,
-# AppStream metainfo) and its Debian package.
+# The Linux program's install tree (program, manual page, shell completion,
+# desktop entry, hicolor icons, AppStream metainfo, copyright and changelog)
+# and its Debian package.
 include(GNUInstallDirs)
 
 # The icon script runs Python and renders with rsvg-convert: both are
@@ -10,7 +11,7 @@ find_program(ZELQ_RSVG_CONVERT rsvg-convert REQUIRED)
 # The icons are drawn at build time from the one drawing in resources/.
 set(icon_sizes 16 32 48 64 128 256)
 set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/hicolor)
-set(icon_files "")
+set(icon_files ${icon_dir}/scalable/apps/zelq-conv.svg)
 foreach(size IN LISTS icon_sizes)
   list(APPEND icon_files ${icon_dir}/${size}x${size}/apps/zelq-conv.png)
 endforeach()
@@ -24,7 +25,30 @@ add_custom_target(zelq_hicolor_icons ALL DEPENDS ${icon_files})
 
 configure_file(org.zelq.conv.metainfo.xml.in org.zelq.conv.metainfo.xml @ONLY)
 
+# The manual page and the changelog, compressed as Debian wants them: the
+# most, and without the time in gzip's header, so that a build is repeatable.
+configure_file(zelq-conv.1.in zelq-conv.1 @ONLY)
+configure_file(changelog.in changelog @ONLY)
+set(compressed "")
+foreach(file zelq-conv.1 changelog)
+  add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz
+    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_BINARY_DIR}/${file} > ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${file})
+  list(APPEND compressed ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz)
+endforeach()
+add_custom_target(zelq_compressed_docs ALL DEPENDS ${compressed})
+
 install(TARGETS zelq-conv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# What a stripped program still holds and Debian drops (as dh_strip does):
+# the compilers' notes.
+install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note
+  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelq-conv\")")
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zelq-conv.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES zelq-conv.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME zelq-conv)
+install(FILES copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelq-conv)
+install(FILES lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelq-conv)
 install(FILES zelq-conv.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/org.zelq.conv.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -34,7 +58,7 @@ set(CPACK_PACKAGE_NAME zelq-conv)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Added to what dpkg-shlibdeps finds: Qt's windowing plugins, without which
 # the window cannot open, are only recommended by the Qt libraries; the

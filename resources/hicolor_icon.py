@@ -148,10 +148,15 @@ def icon_png(size):
 
 
 def write_theme(folder, sizes):
-    """Writes folder/<n>x<n>/apps/zelq-conv.png for each size."""
+    """Writes folder/<n>x<n>/apps/zelq-conv.png for each size, and the drawing the largest ones are
+    rendered from as folder/scalable/apps/zelq-conv.svg."""
     for size in sizes:
         apps = os.path.join(folder, "%dx%d" % (size, size), "apps")
         os.makedirs(apps, exist_ok=True)
         with open(os.path.join(apps, ICON_NAME + ".png"), "wb") as f:
             f.write(icon_png(size))
+    scalable = os.path.join(folder, "scalable", "apps")
+    os.makedirs(scalable, exist_ok=True)
+    with open(os.path.join(scalable, ICON_NAME + ".svg"), "w") as f:
+        f.write(drawn_svg(256) + "\n")
     print("wrote", folder)

@@ -4,7 +4,8 @@ or the hicolor theme's PNG icons for the Linux program."""
 #     python3 resources/make_icon.py
 # The result, resources/mainicon.ico, is checked in and used as the MAINICON resource.
 #     python3 resources/make_icon.py --hicolor DIR 16 32 48 ...
-# writes DIR/<n>x<n>/apps/zelq-conv.png for each size given; the Linux build runs it.
+# writes DIR/<n>x<n>/apps/zelq-conv.png for each size given, and DIR/scalable/apps/zelq-conv.svg;
+# the Linux build runs it.
 # The 16 and 32 pixel icons are the pixel maps below; larger ones are the same shapes drawn at
 # their own size (see hicolor_icon.py), so that they are sharp rather than scaled up.
 

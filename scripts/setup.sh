@@ -8,7 +8,7 @@ packages="cmake make g++ googletest file g++-mingw-w64-i686 g++-mingw-w64-x86-64
   qt6-base-dev qt6-l10n-tools libacl1-dev libattr1-dev libglib2.0-dev pkg-config qt6-wayland zlib1g-dev"
 # Icons, desktop files and release packages, and their tests.
 packages="$packages python3 librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev fakeroot
-  binutils xdg-utils libglib2.0-bin xclip"
+  binutils xdg-utils libglib2.0-bin xclip lintian man-db"
 # A headless Wayland desktop for the Linux program's tests, and their drag tool; the cursor a drag shows.
 packages="$packages sway grim libwayland-dev wayland-protocols libxfixes-dev"
 # GNOME Files, the file manager drags come from in the Linux program's tests, without the desktop its

@@ -43,4 +43,12 @@ public:
 
 std::string HelpText() { return Options::Help(); }
 
-std::string VersionText() { return "zelq-conv " ZELQ_VERSION "\n"; }
+std::string VersionText() {
+    // As GNU programs give it: name and version, copyright, licence.
+    return "zelq-conv " ZELQ_VERSION
+           "\n"
+           "Copyright (C) 2026 The Zelq song complier developers\n"
+           "License MIT: <https://opensource.org/licenses/MIT>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}

@@ -81,9 +81,21 @@ def dpkg_admin_copy(root):
     (root / "var/log").mkdir(parents=True)
 
 
+# A user's PATH on Debian lacks the system folders, where dpkg finds ldconfig and start-stop-daemon.
+SYSTEM_FOLDERS = ("/usr/local/sbin", "/usr/sbin", "/sbin")
+
+
+def with_system_folders(path):
+    """`path` (a PATH value) with the system folders after it, where they are missing."""
+    folders = path.split(":") if path else []
+    return ":".join(folders + [folder for folder in SYSTEM_FOLDERS if folder not in folders])
+
+
 def dpkg(root, *args):
     fake = [] if os.geteuid() == 0 else ["fakeroot"]
-    return subprocess.run(fake + ["dpkg", "--root=%s" % root] + list(args), capture_output=True, text=True)
+    environment = dict(os.environ, PATH=with_system_folders(os.environ.get("PATH", "")))
+    return subprocess.run(fake + ["dpkg", "--root=%s" % root] + list(args), capture_output=True, text=True,
+                          env=environment)
 
 
 @pytest.fixture(scope="session")

@@ -7,7 +7,7 @@ import subprocess
 import pytest
 
 import install_layout
-from conftest import debian_architecture, dpkg
+from conftest import debian_architecture, dpkg, dpkg_admin_copy
 
 
 def field(deb, name):
@@ -45,8 +45,8 @@ def needed_libraries(program):
 
 def test_control_fields(deb, version):
     assert deb.is_file(), "make package did not build %s" % deb
-    assert (field(deb, "Package"), field(deb, "Version"), field(deb, "Architecture")) == \
-        ("zelq-conv", version, debian_architecture())
+    assert (field(deb, "Package"), field(deb, "Version"), field(deb, "Architecture"), field(deb, "Section")) == \
+        ("zelq-conv", version, debian_architecture(), "devel")
     assert field(deb, "Maintainer") and field(deb, "Description")
 
 
@@ -71,6 +71,44 @@ def test_holds_the_install_tree_owned_by_root(deb):
     assert set(files) == install_layout.FILES
     assert all(mode == ("-rwxr-xr-x" if name == install_layout.PROGRAM else "-rw-r--r--")
                for name, mode in files.items()), files
+
+
+def test_installs_into_a_fresh_root_with_a_users_path(deb, tmp_path, monkeypatch):
+    """As a user with sudo runs the tests: PATH without /sbin and /usr/sbin."""
+    monkeypatch.setenv("PATH", "/usr/local/bin:/usr/bin:/bin:/usr/games")
+    root = tmp_path / "root"
+    dpkg_admin_copy(root)
+    result = dpkg(root, "--install", str(deb))
+    assert result.returncode == 0, result.stdout + result.stderr
+
+
+# The project has no contact address: the Maintainer field and the changelog's trailer cannot name one.
+NO_CONTACT_ADDRESS = {"malformed-contact", "bogus-mail-host-in-debian-changelog"}
+
+
+def test_lintian_finds_no_error_and_no_warning(deb):
+    result = subprocess.run(["lintian", "--pedantic", "--no-tag-display-limit", str(deb)], capture_output=True,
+                            text=True, timeout=600)
+    tags = re.findall(r"^([EW]): \S+: (\S+)", result.stdout, re.M)
+    assert {tag for _, tag in tags} <= NO_CONTACT_ADDRESS, result.stdout + result.stderr
+
+
+def test_manual_page_tells_every_option_and_the_assemblers_places(package_root):
+    page = subprocess.run(["man", "-l", str(package_root / install_layout.MANUAL_PAGE)], capture_output=True,
+                          text=True, check=True, env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8")).stdout
+    for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "FILES", "ENVIRONMENT",
+                    "EXAMPLES"):
+        assert re.search(r"^%s$" % heading, page, re.M), heading
+    plain = re.sub(r".\x08", "", page).replace("\u2010", "-").replace("\u2212", "-")
+    for option in ("--help", "--version", "--wait", "--error-box", "--"):
+        assert re.search(r"^\s+(-h, )?%s\b" % re.escape(option), plain, re.M), option
+    assert "rasm.exe" in plain and "PATH" in plain and "out/%.bin: %.asm" in plain
+
+
+def test_copyright_is_machine_readable(package_root):
+    text = (package_root / install_layout.COPYRIGHT).read_text()
+    assert text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")
+    assert "License: Expat" in text
 
 
 def test_installs_into_a_fresh_root(package_root):

@@ -39,6 +39,9 @@ def test_desktop_entry_is_valid_and_names_what_is_installed(install_tree):
     assert entry["Icon"] == "zelq-conv"
     assert all((install_tree / ("share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, entry["Icon"]))).is_file()
                for size in install_layout.ICON_SIZES)
+    # The program speaks Japanese; so does its menu entry.
+    assert entry["Name[ja]"] and entry["Comment[ja]"] != entry["Comment"]
+    assert (install_tree / install_layout.SCALABLE_ICON).read_text().startswith("<svg ")
     # It claims no type: the only handler of a type is its default opener (see the README).
     assert "MimeType" not in entry
     assert entry["Terminal"] == "false"
@@ -53,6 +56,8 @@ def test_metainfo_is_valid_with_its_launcher(install_tree, version):
     assert component.find("launchable").text == os.path.basename(install_layout.DESKTOP_ENTRY)
     assert component.find("provides/binary").text == os.path.basename(install_layout.PROGRAM)
     assert component.find("releases/release").get("version") == version
+    assert component.find("project_license").text == "MIT"
+    assert component.find("developer_name").text
 
 
 def partly_transparent_share(rows):
@@ -77,3 +82,26 @@ def test_icons_have_their_size_and_sharp_outlines(install_tree):
 def made_of_blocks(rows, block):
     """Whether the image is a smaller one with each pixel enlarged to a block x block square."""
     return all(rows[y][x] == rows[y - y % block][x - x % block] for y in range(len(rows)) for x in range(len(rows)))
+
+
+def test_bash_completes_the_options_and_songs(install_tree, tmp_path):
+    (tmp_path / "tune.asm").write_text("nop\n")
+    (tmp_path / "tune.bin").write_text("")
+    script = ('source "$1"; complete -p zelq-conv >/dev/null || exit 1; '
+              'for line in "zelq-conv --w" "zelq-conv --e" "zelq-conv tu"; do '
+              'COMP_WORDS=($line); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _zelq_conv; echo "${COMPREPLY[*]}"; done')
+    result = subprocess.run(["bash", "-c", script, "bash", str(install_tree / install_layout.COMPLETION)],
+                            cwd=tmp_path, capture_output=True, text=True, timeout=30)
+    assert result.stdout.splitlines() == ["--wait", "--error-box", "tune.asm"], result.stdout + result.stderr
+
+
+
+def test_uninstall_removes_what_install_put(tmp_path):
+    from conftest import SOURCE_DIR
+    prefix = tmp_path / "prefix"
+    for target in ("install", "uninstall"):
+        subprocess.run(["make", "--no-print-directory", "-C", str(SOURCE_DIR), target, "PREFIX=%s" % prefix],
+                       check=True, stdout=subprocess.DEVNULL)
+        if target == "install":
+            assert installed_files(prefix) == install_layout.FILES
+    assert installed_files(prefix) == set()

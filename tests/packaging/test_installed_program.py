@@ -14,7 +14,7 @@ def test_installed_program_tells_the_packaged_version(tree, request, version):
     prefix = request.getfixturevalue(tree)
     result = subprocess.run([str(prefix / "bin/zelq-conv"), "--version"], capture_output=True, text=True,
                             env={"PATH": "/usr/bin:/bin"}, timeout=60)
-    assert (result.returncode, result.stdout) == (0, "zelq-conv %s\n" % version)
+    assert (result.returncode, result.stdout.splitlines()[0]) == (0, "zelq-conv %s" % version)
 
 
 @pytest.mark.parametrize("tree", TREES)

@@ -6,7 +6,7 @@ import zipfile
 
 import pytest
 
-from conftest import configured_version
+from conftest import SOURCE_DIR, configured_version
 
 I386 = 0x14C
 GUI_SUBSYSTEM = 2
@@ -48,7 +48,7 @@ def without_stamps(program):
 
 def test_holds_the_32_bit_program_as_built(release, win32_build, tmp_path):
     folder, files = release
-    assert set(files) == {folder + "/conv.exe", folder + "/README.txt"}
+    assert set(files) == {folder + "/conv.exe", folder + "/README.txt", folder + "/LICENSE.txt"}
     program = files[folder + "/conv.exe"]
     assert without_stamps(program) == without_stamps(stripped(win32_build / "conv.exe", win32_build, tmp_path))
     assert pe_header(program) == (I386, GUI_SUBSYSTEM)
@@ -61,3 +61,10 @@ def test_readme_reads_in_notepad(release, win32_build):
     assert text.count(b"\n") > 10 and text.count(b"\n") == text.count(b"\r\n")
     assert text.decode("ascii").startswith("Zelq song complier %s for Windows" % configured_version(win32_build))
     assert b"rasm.exe" in text and b"conv.exe" in text
+
+
+def test_licence_is_the_projects(release):
+    folder, files = release
+    text = files[folder + "/LICENSE.txt"]
+    assert text.startswith(b"MIT License\r\n") and text.count(b"\n") == text.count(b"\r\n")
+    assert text.replace(b"\r\n", b"\n") == (SOURCE_DIR / "LICENSE").read_bytes()

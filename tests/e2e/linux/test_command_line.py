@@ -2,8 +2,10 @@
 error, the files' bytes and the assembler's starts."""
 
 import os
+import re
 import stat
 import subprocess
+import unicodedata
 
 import pytest
 
@@ -102,6 +104,28 @@ def test_options(conv, arguments, status, stdout_begins, stderr):
     assert result.stdout.startswith(stdout_begins)
     assert read(song) == b"nop\n"
     conv.assert_nothing_started()
+
+
+def _columns(line):
+    """The columns a terminal gives the text: two for a wide character."""
+    return sum(2 if unicodedata.east_asian_width(character) in "WF" else 1 for character in line)
+
+
+@pytest.mark.parametrize("language", ["C", "ja"])
+def test_help_and_version_as_gnu_programs_write_them(conv, ja_utf8, language):
+    environment = {} if language == "C" else ja_utf8
+    helped = conv.run(["--help"], **environment)
+    assert (helped.returncode, helped.stderr) == (0, b"")
+    lines = helped.stdout.decode().splitlines()
+    assert len(lines) > 10 and all(_columns(line) <= 80 for line in lines), \
+        [line for line in lines if _columns(line) > 80]
+    for option in ("--help", "--version", "--wait", "--error-box", "--"):
+        assert any(line.startswith(("  -h, " + option, "      " + option)) for line in lines), option
+    version = conv.run(["--version"], **environment)
+    assert version.returncode == 0
+    first, copyright_line, licence = version.stdout.decode().splitlines()[:3]
+    assert re.fullmatch(r"zelq-conv \d+\.\d+\.\d+", first), first
+    assert copyright_line.startswith("Copyright (C) ") and licence.startswith("License MIT")
 
 
 @pytest.mark.parametrize("locale, message", [
