@@ -59,7 +59,7 @@ install: linux
 uninstall:
 	@manifest=out/linux/install_manifest.txt; \
 	if [ ! -f "$$manifest" ]; then echo "Nothing to remove: no $$manifest (make install writes it)."; exit 0; fi; \
-	while IFS= read -r file; do \
+	while IFS= read -r file || [ -n "$$file" ]; do \
 	  if [ -e "$$file" ] || [ -L "$$file" ]; then rm -f -- "$$file" && echo "Removed $$file"; fi; \
 	done <"$$manifest"; \
 	rm -f -- "$$manifest"
