@@ -1,7 +1,9 @@
-# Entry points: `make run` opens the program, `make test` runs every test,
-# `make bench` measures the song build, `make fuzz` fuzzes the core for a
-# while (FUZZ_SECONDS per target). Each sets up what it needs first.
-.PHONY: setup native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
+# Entry points: `make run` opens the program, `make test` runs every test;
+# both install what is missing first (`make setup`). `make bench` measures
+# the song build, `make fuzz` fuzzes the core for a while (FUZZ_SECONDS per
+# target); they and every build target only check that what they need is
+# installed, and say what is missing.
+.PHONY: setup check-setup native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
 .PHONY: install uninstall package test-package
 
 JOBS ?= $(shell nproc)
@@ -10,12 +12,15 @@ FUZZ_SECONDS ?= 60
 setup:
 	@./scripts/setup.sh
 
-native win32 win64 linux: setup
+check-setup:
+	@./scripts/setup.sh --check
+
+native win32 win64 linux: check-setup
 	@cmake --preset $@ >/dev/null
 	@cmake --build out/$@ -j $(JOBS)
 
 # The Linux tools that the end-to-end tests drive the programs' windows with.
-host-tools: setup
+host-tools: check-setup
 	@cmake --preset native >/dev/null
 	@cmake --build out/native --target e2e_host_tools -j $(JOBS)
 
@@ -46,7 +51,8 @@ test-linux: linux
 test-package: package
 	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/packaging
 
-test: test-native test-windows test-linux test-package
+test: setup
+	@$(MAKE) --no-print-directory test-native test-windows test-linux test-package
 
 # `make install PREFIX=~/.local` installs the Linux program there; the
 # default is /usr/local. DESTDIR, when set, is put in front of PREFIX.
@@ -72,13 +78,14 @@ package: linux win32
 
 # Opens the program under Wine; `make run SONG=path/to/tune.asm` builds that
 # file as the program's command-line mode does.
-run: win32
+run: setup
+	@$(MAKE) --no-print-directory win32
 	@./scripts/run.sh "$(SONG)"
 
 # The benchmark measures an optimised host build without sanitizers, and the
 # Windows build this machine runs: the 32-bit product, else the 64-bit one;
 # then the start of the Linux program.
-bench: setup windows-build linux
+bench: check-setup windows-build linux
 	@cmake --preset bench >/dev/null
 	@cmake --build out/bench -j $(JOBS)
 	@./scripts/wine-prefix.sh
@@ -87,7 +94,7 @@ bench: setup windows-build linux
 	@./bench/window_output.sh
 
 # libFuzzer programs built with clang; new corpus entries stay under out/fuzz.
-fuzz: setup
+fuzz: check-setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build out/fuzz -j $(JOBS)
 	@./scripts/fuzz.sh $(FUZZ_SECONDS)

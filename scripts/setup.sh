@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what building and testing need on Debian 12, if it is missing.
-# Quiet and quick when everything is there already.
+# Installs what building and testing need on Debian 12, if it is missing;
+# with --check, only says what is missing (and fails). Quiet and quick when
+# everything is there already.
 set -eu
 
 packages="cmake make g++ googletest file g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32 wine64 xvfb xdotool libx11-dev x11-utils
@@ -15,26 +16,35 @@ packages="$packages sway grim libwayland-dev wayland-protocols libxfixes-dev"
 # recommendations would bring.
 bare_packages="nautilus dbus-daemon"
 
-is_missing() {
-  ! dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+# Installed: its status says so, also while its triggers wait to run
+# ("triggers-pending", "triggers-awaited"). One query for all of them.
+installed=$(dpkg-query -W -f='${Package}:${db:Status-Status}\n' $packages $bare_packages 2>/dev/null |
+  sed -n 's/^\([^:]*\):\(installed\|triggers-pending\|triggers-awaited\)$/\1/p')
+missing_of() {
+  for package in "$@"; do
+    printf '%s\n' "$installed" | grep -qx "$package" || printf ' %s' "$package"
+  done
 }
-missing=""
-for package in $packages; do
-  is_missing "$package" && missing="$missing $package"
-done
-bare_missing=""
-for package in $bare_packages; do
-  is_missing "$package" && bare_missing="$bare_missing $package"
-done
+missing=$(missing_of $packages)
+bare_missing=$(missing_of $bare_packages)
 [ -z "$missing$bare_missing" ] && exit 0
+
+# A build only checks: it says what is missing and leaves the machine as it is.
+if [ "${1:-}" = "--check" ]; then
+  echo "Missing packages:$missing$bare_missing" >&2
+  echo "Run 'make setup' (or 'make run' or 'make test', which set up first) to install them." >&2
+  exit 1
+fi
 
 echo "Installing:$missing$bare_missing"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "Adding the i386 architecture, for 32-bit Wine."
   $sudo dpkg --add-architecture i386
 fi
-$sudo apt-get update -qq
-[ -z "$missing" ] || DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
-[ -z "$bare_missing" ] ||
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $bare_missing >/dev/null
+# Another apt (an unattended upgrade, say) is waited for, not failed on.
+apt="$sudo env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600"
+$apt update
+[ -z "$missing" ] || $apt install -y $missing
+[ -z "$bare_missing" ] || $apt install -y --no-install-recommends $bare_missing

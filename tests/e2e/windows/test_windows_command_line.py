@@ -2,9 +2,13 @@
 any other count opens the window; a failing build shows its box and ends."""
 
 import os
+import shutil
+import subprocess
 
 import pytest
 from harness.conv_windows import CAPTION
+from harness.options import ROOT, required_option
+from harness.records import StandInRecords
 from harness.songs import assert_built, assert_untouched, make_read_only_song, make_song
 from harness.waiting import eventually
 from harness.wine import winpath
@@ -118,3 +122,28 @@ def test_a_name_like_an_option_is_given_as_is_in_the_box(conv, case_dir):
     program.assert_nothing_started()
     program.press_ok()
     assert program.wait() == 0
+
+
+def test_make_run_with_a_song_leaves_the_assemblers_output(windows_session, case_dir, stand_in, pytestconfig):
+    """The README's `make run SONG=...`, without a display, with a copy of the program and the stand-in beside
+    it: the song is built, and the assembler, which takes a while, is waited for before the run ends its
+    prefix: its output is there."""
+    program_dir = os.path.join(case_dir, "program")
+    os.makedirs(program_dir)
+    shutil.copy(required_option(pytestconfig, "conv_exe"), os.path.join(program_dir, "conv.exe"))
+    shutil.copy(stand_in, os.path.join(program_dir, "rasm.exe"))
+    song = os.path.join(case_dir, "tune.asm")
+    with open(song, "wb") as source:
+        source.write(b";!lines 20000\n;!output .bin\n")
+    records = StandInRecords(os.path.join(case_dir, "records"))
+    environment = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    environment.update(ZELQ_RUN_PROGRAM=os.path.join(program_dir, "conv.exe"), ZELQ_RECORD_DIR=records.folder,
+                       ZELQ_STAND_IN_SCRIPT="1")
+    result = subprocess.run(["make", "--no-print-directory", "-C", ROOT, "run", "SONG=" + song], env=environment,
+                            stdin=subprocess.DEVNULL, capture_output=True, timeout=600)
+    assert result.returncode == 0, result.stdout + result.stderr
+    with open(song, "rb") as source:
+        assert source.read() == b"org #d500\r\n;!lines 20000\r\n;!output .bin\r\n"
+    starts = records.starts()
+    assert [start["arg1"] for start in starts] == [winpath(song).encode()]
+    assert os.path.exists(os.path.join(case_dir, "tune.bin")), result.stdout + result.stderr
