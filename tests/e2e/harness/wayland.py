@@ -33,7 +33,9 @@ def _session_user():
     try:
         return pwd.getpwnam(SESSION_USER)
     except KeyError:
-        subprocess.run(["useradd", "--system", "--user-group", "--no-create-home", "--shell", "/usr/sbin/nologin",
+        # useradd lies in /usr/sbin, which a user's PATH (as sudo may keep it) lacks.
+        useradd = shutil.which("useradd") or "/usr/sbin/useradd"
+        subprocess.run([useradd, "--system", "--user-group", "--no-create-home", "--shell", "/usr/sbin/nologin",
                         SESSION_USER], check=True)
         return pwd.getpwnam(SESSION_USER)
 
