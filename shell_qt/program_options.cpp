@@ -22,6 +22,30 @@ constexpr option kLongOptions[] = {{"help", no_argument, nullptr, 'h'},
                                    {"error-box", no_argument, nullptr, kErrorBox},
                                    {nullptr, 0, nullptr, 0}};
 
+// Stands for the program's name in a catalogue's words, so that the name
+// and whatever the catalogue puts after it ("%s: ", "%s : " in French,
+// "%s：") can be cut, however they are written.
+constexpr char kProgramMark[] = "\x01";
+
+// `text` from its program mark on, without the mark and the blanks and
+// colons the catalogue puts after it: ASCII ones, the full-width colon and
+// the no-break spaces, in UTF-8.
+std::string WithoutProgram(std::string text) {
+    const std::size_t at = text.find(kProgramMark[0]);
+    if (at == std::string::npos) return text;
+    std::size_t end = at + 1;
+    for (bool more = true; more;) {
+        more = false;
+        for (const std::string_view separator : {" ", ":", "\t", "\xEF\xBC\x9A", "\xC2\xA0", "\xE2\x80\xAF"}) {
+            if (text.compare(end, separator.size(), separator) != 0) continue;
+            end += separator.size();
+            more = true;
+        }
+    }
+    text.erase(0, end);
+    return text;
+}
+
 // One of getopt's own messages, from glibc's translations, without its
 // "program: " in front and its line end: the program writes those itself.
 // What the user typed goes in with its unprintable bytes escaped, so that
@@ -29,23 +53,42 @@ constexpr option kLongOptions[] = {{"help", no_argument, nullptr, 'h'},
 template <typename... Parts>
 std::string GetoptMessage(const char* words, const Parts&... parts) {
     const char* translated = dgettext("libc", words);
-    const int length = std::snprintf(nullptr, 0, translated, "zelq-conv", parts...);
+    const int length = std::snprintf(nullptr, 0, translated, kProgramMark, parts...);
     if (length < 0) return std::string();
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), translated, "zelq-conv", parts...);
+    std::snprintf(text.data(), text.size(), translated, kProgramMark, parts...);
     text.resize(static_cast<std::size_t>(length));
-    const std::string_view prefix = "zelq-conv: ";
-    if (text.rfind(prefix, 0) == 0) text.erase(0, prefix.size());
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    return FromLocaleEncoding(text);
+    return WithoutProgram(FromLocaleEncoding(text));
+}
+
+// The long options whose names begin with `name` (the text of "--name"
+// or "--name=value" before any '='), as getopt_long matches them.
+std::vector<const option*> Matching(std::string_view name) {
+    std::vector<const option*> found;
+    for (const option& known : kLongOptions) {
+        if (known.name == nullptr) continue;
+        if (std::string_view(known.name) == name) return {&known};
+        if (std::string_view(known.name).rfind(name, 0) == 0) found.push_back(&known);
+    }
+    return found;
 }
 
 // The words for what getopt refused: `optionValue` is its optopt (0 for
 // a long option it does not know, `argument`), `argument` the argument.
 std::string RefusalOf(const std::string& argument, int optionValue) {
-    if (optionValue == 0)
-        return GetoptMessage("%s: unrecognized option '%s%s'\n", "--",
-                             EscapedText(argument.substr(std::min<std::size_t>(2, argument.size()))).c_str());
+    if (optionValue == 0) {
+        const std::string rest = argument.substr(std::min<std::size_t>(2, argument.size()));
+        const std::vector<const option*> matching = Matching(std::string_view(rest).substr(0, rest.find('=')));
+        if (matching.size() > 1) {
+            // Its words, then each possibility as getopt lists them.
+            std::string text = GetoptMessage("%s: option '%s%s' is ambiguous; possibilities:", "--",
+                                             EscapedText(rest).c_str());
+            for (const option* possible : matching) text += std::string(" '--") + possible->name + "'";
+            return text;
+        }
+        return GetoptMessage("%s: unrecognized option '%s%s'\n", "--", EscapedText(rest).c_str());
+    }
     for (const option& known : kLongOptions)
         if (known.name != nullptr && known.val == optionValue)
             return GetoptMessage("%s: option '%s%s' doesn't allow an argument\n", "--", known.name);

@@ -5,6 +5,7 @@ import os
 import re
 import stat
 import subprocess
+import sys
 import unicodedata
 
 import pytest
@@ -508,6 +509,41 @@ def test_help_and_option_errors_in_japanese(conv, locale):
 @pytest.fixture(scope="session")
 def ja_utf8(tmp_path_factory):
     return {"LOCPATH": _built_locale(tmp_path_factory, "ja_JP", "UTF-8", "ja_JP.UTF-8"), "LANG": "ja_JP.UTF-8"}
+
+
+# glibc's getopt_long itself, through ctypes, with the program's options: the peer of the usage errors.
+GETOPT_PEER = r"""
+import ctypes, sys
+libc = ctypes.CDLL("libc.so.6")
+libc.setlocale(6, b"")  # LC_ALL, from the environment
+class Option(ctypes.Structure):
+    _fields_ = [("name", ctypes.c_char_p), ("has_arg", ctypes.c_int), ("flag", ctypes.c_void_p), ("val", ctypes.c_int)]
+options = (Option * 5)((b"help", 0, None, 104), (b"version", 0, None, 256), (b"wait", 0, None, 257),
+                       (b"error-box", 0, None, 258), (None, 0, None, 0))
+arguments = [b"zelq-conv"] + [argument.encode() for argument in sys.argv[1:]]
+argv = (ctypes.c_char_p * (len(arguments) + 1))(*arguments, None)
+libc.getopt_long(len(arguments), argv, b"h", options, None)
+"""
+
+
+@pytest.fixture(scope="session")
+def fr_utf8(tmp_path_factory):
+    return {"LOCPATH": _built_locale(tmp_path_factory, "fr_FR", "UTF-8", "fr_FR.UTF-8"), "LANG": "fr_FR.UTF-8"}
+
+
+@pytest.mark.parametrize("language", ["C", "fr", "ja"])
+@pytest.mark.parametrize("arguments", [["--bogus"], ["-x"], ["--wait=1"], ["--help=me"], ["--="], ["--=x"]])
+def test_usage_errors_as_getopt_words_them(conv, ja_utf8, fr_utf8, language, arguments):
+    """The program's name once, whatever the catalogue puts around it ("%s : " in French), then getopt's words."""
+    environment = {"C": {}, "fr": fr_utf8, "ja": ja_utf8}[language]
+    peer = subprocess.run([sys.executable, "-c", GETOPT_PEER, *arguments], capture_output=True, timeout=60,
+                          env=conv.environment(**environment)).stderr.decode().splitlines()[0]
+    words = peer[len("zelq-conv"):].lstrip(" :\t\uff1a\u00a0\u202f")
+    result = conv.run(arguments, **environment)
+    assert result.returncode == 2
+    first = result.stderr.decode().splitlines()[0]
+    assert first == "zelq-conv: " + words
+    assert first.count("zelq-conv") == 1
 
 
 def test_option_errors_in_the_c_librarys_japanese(conv, ja_utf8):
