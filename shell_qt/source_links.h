@@ -6,17 +6,19 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct SourceLink {
     std::size_t start = 0;   // of the name, in bytes of the line
-    std::size_t length = 0;  // of the name
+    std::size_t length = 0;  // of the name and its line number ("path:12")
     std::string path;        // the name's bytes
 };
 
 /// The names in `line` that `exists` says are files, in their order, none
 /// overlapping another; at most a few a line, so that a long line costs
-/// few look-ups.
+/// few look-ups. A name is read from its line number back, so it may hold
+/// any character; the longest name that is a file is the one linked.
 std::vector<SourceLink> SourceLinks(std::string_view line, const std::function<bool(const std::string&)>& exists);
