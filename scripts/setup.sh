@@ -6,7 +6,7 @@ set -eu
 
 packages="cmake make g++ googletest file g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32 wine64 xvfb xdotool libx11-dev x11-utils
   imagemagick fonts-ipafont-gothic locales libc-l10n time util-linux tesseract-ocr python3-pytest clang libclang-rt-14-dev
-  qt6-base-dev qt6-l10n-tools libacl1-dev libattr1-dev libglib2.0-dev pkg-config qt6-wayland zlib1g-dev"
+  qt6-base-dev qt6-l10n-tools libacl1-dev libattr1-dev libglib2.0-dev pkg-config qt6-wayland zlib1g-dev libvterm-dev"
 # Icons, desktop files and release packages, and their tests.
 packages="$packages python3 librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev fakeroot
   binutils xdg-utils libglib2.0-bin xclip lintian man-db"
