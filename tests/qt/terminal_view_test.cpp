@@ -127,11 +127,11 @@ private slots:
         QVERIFY(Drop(*window_, FileUrl(bad)));
         QTRY_VERIFY(Closed(Section(*window_, 1)));
         OutputView& view = *window_->Output();
-        // The name in "[name:4]" is the link; the rest of the line is none.
+        // The name and its line in "[name:4]" are the link; the rest of the line is none.
         int links = 0;
         for (const Drawn& run : Runs(view))
             if (!run.href.isEmpty()) {
-                QCOMPARE(run.text, QString::fromUtf8(bad));
+                QCOMPARE(run.text, QString::fromUtf8(bad) + ":4");
                 QCOMPARE(QUrl(run.href).toLocalFile(), QString::fromUtf8(bad));
                 ++links;
             }
@@ -205,6 +205,38 @@ private slots:
             QVERIFY(view.grab().save(shot));
             qInfo("screenshot: %s", qPrintable(shot));
         }
+    }
+
+    void linesAreDrawnByColumns() {
+        // A progress line redrawn with backspaces, a table laid out with
+        // tabs, Japanese text written over after a CR: as a terminal draws
+        // them, and copied so.
+        OutputView view;
+        view.resize(700, 300);
+        const int build = view.BeginBuild("Building columns");
+        view.AddLines(build,
+                      Parsed("progress 10%\b\b\b50%\b\b\b\x1b[32m100%\x1b[m\n"
+                             "name\tbytes\tstatus\n"
+                             "a.asm\t3\tdone\n"
+                             "long-name.asm\t12\t\x1b[31mfailed\x1b[m\n"
+                             "\xe6\x9b\xb2\xe3\x81\xae\xe5\x90\x8d\xe5\x89\x8d\rab\n"
+                             "\x1b(0lqqk\x1b(B box\n"),
+                      false);
+        view.EndBuild(build, "columns.asm: done, status 0", false);
+        const QStringList expected{"Building columns",
+                                   "progress 100%",
+                                   "name    bytes   status",
+                                   "a.asm   3       done",
+                                   "long-name.asm   12      failed",
+                                   QString::fromUtf8("ab\xe3\x81\xae\xe5\x90\x8d\xe5\x89\x8d"),
+                                   QString::fromUtf8("\xe2\x94\x8c\xe2\x94\x80\xe2\x94\x80\xe2\x94\x90 box"),
+                                   "columns.asm: done, status 0"};
+        QCOMPARE(view.Text().split(u'\n'), expected);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QString shot = QStringLiteral(ZELQ_SCREENSHOT_DIR "/output-view-columns.png");
+        QVERIFY(view.grab().save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
     }
 
 private:
