@@ -3,7 +3,7 @@
 # the song build, `make fuzz` fuzzes the core for a while (FUZZ_SECONDS per
 # target); they and every build target only check that what they need is
 # installed, and say what is missing.
-.PHONY: setup check-setup native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
+.PHONY: fuzz-long setup check-setup native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
 .PHONY: install uninstall package test-package
 
 JOBS ?= $(shell nproc)
@@ -98,6 +98,15 @@ fuzz: check-setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build out/fuzz -j $(JOBS)
 	@./scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# Every fuzz target for FUZZ_RUNS inputs (10^7) on all cores, within
+# FUZZ_LONG_SECONDS (an hour) in all.
+FUZZ_RUNS ?= 10000000
+FUZZ_LONG_SECONDS ?= 3600
+fuzz-long: check-setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build out/fuzz -j $(JOBS)
+	@./scripts/fuzz-long.sh $(FUZZ_RUNS) $(FUZZ_LONG_SECONDS)
 
 clean:
 	rm -rf out/native out/win32 out/win64 out/linux out/bench out/fuzz

@@ -1,7 +1,9 @@
 // Fuzzes KeptLines, the lines of a build the view keeps, against a plain
 // list of the same lines. The input is a script: a byte names a step (add a
 // line, let go of the oldest, pack), the bytes after it its line or count.
-// Invariants, after every step:
+// Invariants, after every step the count, and after each pack and at the
+// end every line (a read of all of them after every step would make each
+// input cost its steps squared):
 // - the lines read back are the lines added and not let go of, byte for
 //   byte (LF and ESC read as spaces);
 // - each line's styles are its spans' styles, with no change twice over;
@@ -85,8 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             kept.Pack();
             packed = packed || !expected.empty();
+            Check(kept, expected);
         }
-        Check(kept, expected);
+        FUZZ_CHECK(kept.Count() == expected.size());
     }
+    Check(kept, expected);
     return 0;
 }

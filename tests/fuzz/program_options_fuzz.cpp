@@ -1,7 +1,8 @@
 // Fuzzes ParseProgramOptions, the Linux program's command line through
 // getopt_long. The input's NUL bytes separate the arguments. Invariants:
 // - the files are arguments, in their order;
-// - a usage error, and only one, has a message, and it is one line;
+// - a usage error, and only one, has getopt's message, one line, but for
+//   --wait without a file, which the program words itself;
 // - a build has files; the window opens with none.
 #include <clocale>
 #include <string>
@@ -30,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++next;
     }
     using Action = ProgramOptions::Action;
-    FUZZ_CHECK((options.action == Action::UsageError) == !options.error.empty());
+    const bool waitWithoutFile = options.wait && options.files.empty() && options.action != Action::Help &&
+                                 options.action != Action::Version;
+    FUZZ_CHECK((options.action == Action::UsageError) == (!options.error.empty() || waitWithoutFile));
     for (const char c : options.error) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
     if (options.action == Action::Build) FUZZ_CHECK(!options.files.empty());
     if (options.action == Action::OpenWindow) FUZZ_CHECK(options.files.empty());

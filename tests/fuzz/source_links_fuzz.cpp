@@ -1,8 +1,9 @@
 // Fuzzes SourceLinks, the names of source files in an output line. The
 // input is the line; a name "exists" when its length is odd. Invariants:
-// - the links lie in the line, in order, none overlapping another, each
-//   the name's own bytes, and a name the look-up accepted;
-// - each is followed by its line number: ":N]", ":N:" or "(N)";
+// - the links lie in the line, in order, none overlapping another;
+// - each covers its name, the name's own bytes and one the look-up
+//   accepted, and its line number: "name:N" or "name(N";
+// - each is followed by what ends its place: "]", ":" or ")";
 // - a line gets at most 4 links.
 #include <string>
 
@@ -16,16 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(links.size() <= 4);
     std::size_t end = 0;
     for (const SourceLink& link : links) {
-        FUZZ_CHECK(link.start >= end && link.length > 0 && link.start + link.length <= line.size());
-        FUZZ_CHECK(line.substr(link.start, link.length) == link.path && exists(link.path));
+        FUZZ_CHECK(link.start >= end && link.start + link.length < line.size());
+        FUZZ_CHECK(link.length >= link.path.size() + 2 && exists(link.path));
+        const std::string_view covered = line.substr(link.start, link.length);
+        FUZZ_CHECK(covered.substr(0, link.path.size()) == link.path);
+        const char mark = covered[link.path.size()];
+        FUZZ_CHECK(mark == ':' || mark == '(');
+        for (const char c : covered.substr(link.path.size() + 1)) FUZZ_CHECK(c >= '0' && c <= '9');
         end = link.start + link.length;
-        const std::string_view after = line.substr(end);
-        FUZZ_CHECK(after.size() >= 3 && (after[0] == ':' || after[0] == '('));
-        std::size_t digits = 1;
-        while (digits < after.size() && after[digits] >= '0' && after[digits] <= '9') ++digits;
-        FUZZ_CHECK(digits > 1 && digits < after.size());
-        const char close = after[digits];
-        FUZZ_CHECK(after[0] == '(' ? close == ')' : close == ']' || close == ':');
+        const char close = line[end];
+        FUZZ_CHECK(mark == '(' ? close == ')' : close == ']' || close == ':');
     }
     return 0;
 }

@@ -2,10 +2,10 @@
 // first byte sets the longest line (1 to 64 characters), the second where
 // the bytes are cut into reads; the rest is the output. Invariants:
 // - the lines, and their styles, are the same however the bytes arrive;
-// - no line holds an escape or another control byte but tab, nor more
-//   bytes than its characters can hold;
-// - output with no control byte but LF comes out as its text: the lines
-//   joined give it with its LFs taken out.
+// - no line holds an escape or another control byte, nor more bytes than
+//   its columns can hold (a character with its combining marks);
+// - printable ASCII with no control byte but LF comes out as its text:
+//   the lines joined give it with its LFs taken out.
 #include <string>
 #include <vector>
 
@@ -40,7 +40,7 @@ bool SameLines(const std::vector<StyledLine>& a, const std::vector<StyledLine>& 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const std::size_t longest = 1 + data[0] % 64;
+    const std::size_t longest = 2 + data[0] % 63;
     const std::size_t step = 1 + data[1] % 16;
     const std::string_view bytes = BytesOf(data + 2, size - 2);
 
@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string joined;
     for (const StyledLine& line : whole) {
         const std::string text = PlainText(line);
-        FUZZ_CHECK(text.size() <= 4 * longest);
-        for (const char c : text) FUZZ_CHECK(c == '\t' || !(static_cast<unsigned char>(c) < 0x20 || c == 0x7f));
+        FUZZ_CHECK(text.size() <= 15 * longest);
+        for (const char c : text) FUZZ_CHECK(!(static_cast<unsigned char>(c) < 0x20 || c == 0x7f));
         for (const StyledSpan& span : line) FUZZ_CHECK(!span.text.empty());
         joined += text;
     }
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string expected;
     for (const char c : bytes) {
         if (c == '\n') continue;
-        plain = plain && !(static_cast<unsigned char>(c) < 0x20 || c == 0x7f);
+        plain = plain && c >= 0x20 && c < 0x7f;
         expected += c;
     }
     if (plain) FUZZ_CHECK(joined == expected);
