@@ -27,6 +27,15 @@ def _without_display(environment):
     return environment
 
 
+def _placed(source, target):
+    """`source` at `target`: a hard link where both lie on one file system (the program is 14 MB, and every case
+    has its own), else a copy. The program finds its assembler beside the name it was started by."""
+    try:
+        os.link(source, target)
+    except OSError:
+        shutil.copy2(source, target)
+
+
 def processes_with(entry):
     """The pids of the processes whose environment holds `entry` (bytes "NAME=value"). A process that has
     ended is gone, or a zombie whose environment reads empty."""
@@ -53,12 +62,12 @@ class LinuxProgram:
         self.records = StandInRecords(self.records_dir)
         self._marker = b"ZELQ_RECORD_DIR=" + os.fsencode(self.records_dir)
         self.program = os.path.join(self.program_dir, "zelq-conv")
-        shutil.copy2(program, self.program)
+        _placed(program, self.program)
         where = {"beside": os.path.join(self.program_dir, "rasm"),
                  "beside-exe": os.path.join(self.program_dir, "rasm.exe"),
                  "path": os.path.join(self.path_dir, "rasm")}.get(assembler)
         if where:
-            shutil.copy2(stand_in, where)
+            _placed(stand_in, where)
 
     def environment(self, **extra):
         environment = _without_display(dict(os.environ))
