@@ -3,7 +3,7 @@
 # the song build, `make fuzz` fuzzes the core for a while (FUZZ_SECONDS per
 # target); they and every build target only check that what they need is
 # installed, and say what is missing.
-.PHONY: fuzz-long setup check-setup native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
+.PHONY: check fuzz-long setup check-setup native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
 .PHONY: install uninstall package test-package
 
 JOBS ?= $(shell nproc)
@@ -26,6 +26,13 @@ host-tools: check-setup
 
 test-native: native
 	@cd out/native && ctest --output-on-failure
+
+# A quick loop while working: the core's and the Linux program's tests,
+# without the slow ones (large songs under signals, the terminal peer, the
+# end-to-end suites) and without Wine.
+check: native linux
+	@cd out/native && ctest -j $(JOBS) -LE slow --output-on-failure
+	@cd out/linux && ctest -j $(JOBS) -LE slow --output-on-failure
 
 # The build of the Windows program this machine runs under Wine: the 32-bit
 # product where it runs 32-bit Wine, else the same code built as a 64-bit
