@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -24,12 +25,19 @@ std::uint64_t NextSerial() {
     return ++serial;
 }
 
-// Empty when zlib could not pack (no memory for it): nothing is thrown,
-// since packing and unpacking run in the window's event handlers.
+// Empty when zlib could not pack (no memory for it, for zlib or for the
+// packed text): nothing is thrown, since packing and unpacking run in the
+// window's event handlers.
 std::string Deflated(const std::string& plain) {
     z_stream stream{};
     if (deflateInit2(&stream, kLevel, Z_DEFLATED, kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-    std::string packed(deflateBound(&stream, static_cast<uLong>(plain.size())), '\0');
+    std::string packed;
+    try {
+        packed.resize(deflateBound(&stream, static_cast<uLong>(plain.size())));
+    } catch (const std::bad_alloc&) {
+        deflateEnd(&stream);
+        return {};
+    }
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
     stream.avail_in = static_cast<uInt>(plain.size());
     stream.next_out = reinterpret_cast<Bytef*>(packed.data());

@@ -165,4 +165,3 @@ void TApplication::HandleException() noexcept {
     }
 }
 
-std::string TApplication::ExeName() const { return ModuleFileName(); }

@@ -49,8 +49,6 @@ public:
     /// Up while ShowException's box is.
     const ErrorBoxGate& ErrorBox() const { return errorBox_; }
 
-    std::string ExeName() const;
-    const std::string& Title() const { return title_; }
     HWND Handle() const { return handle_; }
     TForm* MainForm() const { return mainForm_; }
 

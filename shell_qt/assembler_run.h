@@ -23,8 +23,6 @@ public:
     /// Follows `child`, started with its output piped, until it ends.
     AssemblerRun(ChildProcess child, LinesSink lines, EndSink ended, QObject* parent);
 
-    bool Running() const { return running_; }
-
 private:
     struct Reader {
         int fd;

@@ -1,23 +1,18 @@
 // The file names a drop or a paste brings, exact or refused.
 #include "dropped_names.h"
 
-#include <sys/stat.h>
-
 #include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
 #include <optional>
 
+#include "program_file.h"
+
 namespace {
 
 std::string_view ViewOf(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-bool IsFileThere(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 // One line of copied text as a file's name: an absolute path or a file
@@ -27,7 +22,7 @@ std::optional<ExactName> NameOfLine(const QString& line) {
     for (const QString& text : {line, line.trimmed()}) {
         const QByteArray bytes = QFile::encodeName(text);
         const ExactName name = bytes.startsWith("file:") ? NameOfUrl(ViewOf(bytes)) : ExactName{bytes.toStdString()};
-        if (name.exact && !name.path.empty() && name.path.front() == '/' && IsFileThere(name.path)) return name;
+        if (name.exact && !name.path.empty() && name.path.front() == '/' && IsRegularFile(name.path)) return name;
     }
     return std::nullopt;
 }

@@ -1,14 +1,13 @@
 // The rows of the output view: sections kept, indexed and read as text.
 #include "output_rows.h"
 
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
 #include <algorithm>
 
+#include "program_file.h"
 #include "source_links.h"
 
 namespace {
@@ -25,10 +24,6 @@ QString Decoded(const std::string& bytes, std::size_t from, std::size_t to) {
     return QString::fromLocal8Bit(bytes.data() + from, static_cast<qsizetype>(to - from));
 }
 
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 QString HrefOf(const std::string& path) {
     const QString name = QFile::decodeName(QByteArray::fromStdString(path));
@@ -166,7 +161,7 @@ Row OutputRows::LineRow(int build, const Section& section, std::size_t line, boo
     std::vector<KeptLines::Styled> styles;
     section.lines.Get(line, bytes, styles);
     Row row{{build, RowKey::kFirstLine + section.dropped + static_cast<long long>(line)}, QString(), {}};
-    const std::vector<SourceLink> found = links ? SourceLinks(bytes, IsFile) : std::vector<SourceLink>();
+    const std::vector<SourceLink> found = links ? SourceLinks(bytes, IsRegularFile) : std::vector<SourceLink>();
     // The line in pieces where styles and links begin and end.
     std::vector<std::size_t> cuts{0, bytes.size()};
     for (const KeptLines::Styled& style : styles) cuts.push_back(style.offset);

@@ -17,45 +17,45 @@ constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
 
 enum Mode : int { kRemoveNothing, kRemoveFile, kHold };
 
-std::mutex replacement_mutex;
+std::mutex replacementMutex;
 std::atomic<int> mode{kRemoveNothing};
-std::atomic<int> waiting_signal{0};
-char file_name[PATH_MAX];
+std::atomic<int> waitingSignal{0};
+char fileName[PATH_MAX];
 
 static_assert(std::atomic<int>::is_always_lock_free, "the handler reads these");
 
-void EndWithDefaultAction(int signal_number) {
+void EndWithDefaultAction(int signalNumber) {
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
-    sigaction(signal_number, &fallback, nullptr);
+    sigaction(signalNumber, &fallback, nullptr);
     // Delivered as soon as the handler returns and the signal is unblocked.
-    raise(signal_number);
+    raise(signalNumber);
 }
 
-extern "C" void OnSignal(int signal_number) {
-    const int saved_errno = errno;
+extern "C" void OnSignal(int signalNumber) {
+    const int savedErrno = errno;
     switch (mode.load()) {
         case kHold:
             // Another thread took it while the song is being written.
-            waiting_signal.store(signal_number);
+            waitingSignal.store(signalNumber);
             break;
         case kRemoveFile:
-            unlink(file_name);
-            EndWithDefaultAction(signal_number);
+            unlink(fileName);
+            EndWithDefaultAction(signalNumber);
             break;
         default:
-            EndWithDefaultAction(signal_number);
+            EndWithDefaultAction(signalNumber);
             break;
     }
-    errno = saved_errno;
+    errno = savedErrno;
 }
 
 }  // namespace
 
-SignalCleanup::SignalCleanup() : one_at_a_time_(replacement_mutex) {
+SignalCleanup::SignalCleanup() : oneAtATime_(replacementMutex) {
     mode.store(kRemoveNothing);
-    waiting_signal.store(0);
+    waitingSignal.store(0);
     for (int i = 0; i < 3; ++i) {
         struct sigaction current {};
         sigaction(kSignals[i], nullptr, &current);
@@ -79,8 +79,8 @@ SignalCleanup::~SignalCleanup() {
 
 bool SignalCleanup::RemoveOnSignal(const std::string& name) {
     mode.store(kRemoveNothing);
-    if (name.size() >= sizeof file_name) return false;
-    std::memcpy(file_name, name.c_str(), name.size() + 1);
+    if (name.size() >= sizeof fileName) return false;
+    std::memcpy(fileName, name.c_str(), name.size() + 1);
     mode.store(kRemoveFile);
     return true;
 }
@@ -92,16 +92,16 @@ void SignalCleanup::Hold() {
     if (held_) return;
     sigset_t blocked;
     sigemptyset(&blocked);
-    for (const int signal_number : kSignals) sigaddset(&blocked, signal_number);
-    held_ = pthread_sigmask(SIG_BLOCK, &blocked, &held_mask_) == 0;
+    for (const int signalNumber : kSignals) sigaddset(&blocked, signalNumber);
+    held_ = pthread_sigmask(SIG_BLOCK, &blocked, &heldMask_) == 0;
 }
 
 void SignalCleanup::Release() {
     if (mode.load() == kHold) mode.store(kRemoveNothing);
     // A signal blocked in this thread acts now, one another thread took
     // while held is raised again; our handler ends the program with it.
-    if (held_) pthread_sigmask(SIG_SETMASK, &held_mask_, nullptr);
+    if (held_) pthread_sigmask(SIG_SETMASK, &heldMask_, nullptr);
     held_ = false;
-    const int waited = waiting_signal.exchange(0);
+    const int waited = waitingSignal.exchange(0);
     if (waited != 0) raise(waited);
 }

@@ -32,9 +32,9 @@ public:
     void Release();
 
 private:
-    std::unique_lock<std::mutex> one_at_a_time_;
+    std::unique_lock<std::mutex> oneAtATime_;
     struct sigaction previous_[3] = {};
     bool taken_[3] = {};
     bool held_ = false;
-    sigset_t held_mask_ = {};
+    sigset_t heldMask_ = {};
 };

@@ -10,6 +10,7 @@
 #include "file_lock.h"
 #include "full_path_win32.h"
 #include "unique_handle_win32.h"
+#include "wide_text_win32.h"
 
 struct FileLock::Held {
     UniqueHandle mutex;
@@ -21,10 +22,7 @@ namespace {
 std::wstring FoldedFullPath(const std::string& path) {
     const std::string full = FullPathName(path);
     if (full.empty()) return std::wstring();
-    const int length = static_cast<int>(full.size());
-    const int wide = MultiByteToWideChar(CP_ACP, 0, full.data(), length, nullptr, 0);
-    std::wstring folded(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, full.data(), length, folded.data(), wide);
+    std::wstring folded = ToWide(full);
     CharUpperBuffW(folded.data(), static_cast<DWORD>(folded.size()));
     return folded;
 }

@@ -90,8 +90,5 @@ class WinProbe:
     def press(self, pid, button):
         return self.run("press", str(pid), str(button))[1]
 
-    def close(self, pid):
-        return self.run("close", str(pid))[0] == 0
-
     def windows(self, pid):
         return self.report("windows", str(pid))
