@@ -41,7 +41,7 @@ std::string ErrorBoxText(const std::string& message) {
 std::unique_ptr<QMessageBox> NewErrorBox(QWidget* parent, const std::string& message) {
     auto box = std::make_unique<QMessageBox>(
         QMessageBox::Critical, QStringLiteral("zelq-conv"),
-        FittedText(QFile::decodeName(QByteArray::fromStdString(ErrorBoxText(message)))), QMessageBox::Ok, parent);
+        FittedText(QString::fromStdString(ErrorBoxText(message))), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);  // a path with '<' or '&' shows as written
     box->setWindowModality(Qt::ApplicationModal);
     return box;

@@ -24,6 +24,7 @@
 #include "error_report.h"
 #include "exceptions.h"
 #include "form_description.h"
+#include "local_text.h"
 #include "message_text.h"
 #include "output_view.h"
 #include "program_resources.h"
@@ -88,7 +89,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 void MainWindow::SetStatusText(const std::string& text) {
     building_ = text;
-    status_ = QFile::decodeName(QByteArray::fromStdString(text));
+    status_ = LocalText(text);
     label_->setToolTip(status_);
     PlaceLabelText();
 }

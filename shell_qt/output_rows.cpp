@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "local_text.h"
 #include "program_file.h"
 #include "source_links.h"
 
@@ -20,13 +21,8 @@ QString OneLine(QString line) {
     return line;
 }
 
-QString Decoded(const std::string& bytes, std::size_t from, std::size_t to) {
-    return QString::fromLocal8Bit(bytes.data() + from, static_cast<qsizetype>(to - from));
-}
-
-
 QString HrefOf(const std::string& path) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString name = LocalText(path);
     return QUrl::fromLocalFile(QDir::current().absoluteFilePath(name)).toString(QUrl::FullyEncoded);
 }
 
@@ -174,7 +170,7 @@ Row OutputRows::LineRow(int build, const Section& section, std::size_t line, boo
         while (style + 1 < styles.size() && styles[style + 1].offset <= from) ++style;
         while (link < found.size() && found[link].start + found[link].length <= from) ++link;
         const bool linked = link < found.size() && found[link].start <= from;
-        const QString text = OneLine(Decoded(bytes, from, to));
+        const QString text = OneLine(LocalText(std::string_view(bytes).substr(from, to - from)));
         row.pieces.push_back({static_cast<int>(row.text.size()), static_cast<int>(text.size()),
                               styles.empty() ? KeyOf(TextRole::Span) : styles[style].key,
                               linked ? HrefOf(found[link].path) : QString()});

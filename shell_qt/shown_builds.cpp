@@ -5,17 +5,15 @@
 #include <sys/stat.h>
 
 #include <QEventLoop>
-#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 #include "file_paths.h"
+#include "local_text.h"
 #include "output_view.h"
 
 namespace {
-
-QString Shown(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
 
 long long Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -53,7 +51,7 @@ StartResult ShownBuilds::Start(const AssemblerCommand& command) {
         ChildProcess::Start(command.program, command.arguments, ChildProcess::Output::Piped, reason);
     if (!child) return {false, reason};
     const int id = nextId_++;
-    const int section = view_.BeginBuild(tr("Building %1").arg(Shown(command.source)));
+    const int section = view_.BeginBuild(tr("Building %1").arg(LocalText(command.source)));
     auto* run = new AssemblerRun(
         std::move(*child),
         [this, section](AssemblerRun::Stream stream, const std::vector<StyledLine>& lines) {
@@ -67,12 +65,12 @@ StartResult ShownBuilds::Start(const AssemblerCommand& command) {
 
 QString ShownBuilds::ClosingLine(const Build& build, const ChildExit& exit) const {
     // The heading above names the whole path.
-    const QString name = Shown(build.path.substr(ExtractFilePath(build.path).size()));
+    const QString name = LocalText(build.path.substr(ExtractFilePath(build.path).size()));
     if (exit.signaled)
         return tr("%1: FAILED, the assembler was ended by %2").arg(name, QString::fromStdString(SignalName(exit.code)));
     if (exit.code != 0) return tr("%1: FAILED, the assembler ended with status %2").arg(name).arg(exit.code);
     QStringList outputs;
-    for (const std::string& file : OutputFiles(build.path, build.started)) outputs.push_back(Shown(file));
+    for (const std::string& file : OutputFiles(build.path, build.started)) outputs.push_back(LocalText(file));
     if (outputs.isEmpty()) return tr("%1: done, status 0").arg(name);
     return tr("%1: done, status 0, output %2").arg(name, outputs.join(QStringLiteral(", ")));
 }

@@ -3,18 +3,14 @@
 
 #include <windows.h>
 
+#include "fetched_text.h"
+
 std::string FullPathName(const std::string& path) {
-    // Asked for its size first: a long name (\\?\ paths reach 32,767
-    // characters) fits no fixed buffer. The name may change in between, so
-    // the size is asked again when it has grown.
-    std::string full(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0) return std::string();
-        if (length < full.size()) {
-            full.resize(length);
-            return full;
-        }
-        full.assign(length, '\0');
-    }
+    // A long name (\\?\ paths reach 32,767 characters) fits no fixed
+    // buffer: one too small is told the size it needs.
+    return FetchedText(
+        [&path](char* buffer, std::size_t size) {
+            return static_cast<long long>(GetFullPathNameA(path.c_str(), static_cast<DWORD>(size), buffer, nullptr));
+        },
+        MAX_PATH, true);
 }
