@@ -24,14 +24,13 @@ for program in "$native/prepare_song" "$native/copy_file" "$native/make_song" \
   [ -x "$program" ] || { echo "missing $program: run 'make bench'" >&2; exit 1; }
 done
 
-export WINEPREFIX="${WINEPREFIX:-$here/out/wineprefix}" WINEDEBUG=-all
+export WINEPREFIX="${WINEPREFIX:-$here/out/wineprefix}"
 mkdir -p "$data"
 master="$data/master.asm" work="$data/work.asm" copy="$data/copy.asm" empty="$data/empty.asm"
 link="$data/link.asm"
 trap 'rm -f "$master" "$work" "$copy" "$empty" "$link" "$data"/rss "$data"/.zelq-*.tmp' EXIT
 
-# Windows programs see this machine's root as drive Z:.
-dos() { printf 'Z:%s' "${1//\//\\}"; }
+dos() { "$wine_run" --path "$1"; }
 work_dos=$(dos "$work") copy_dos=$(dos "$copy") empty_dos=$(dos "$empty")
 
 # A fresh copy of the generated source, with nothing left for the disk to

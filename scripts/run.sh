@@ -19,14 +19,14 @@ if [ -z "$program" ]; then
 fi
 export ZELQ_WINEPREFIX="$here/out/wineprefix"
 "$here/scripts/wine-prefix.sh"
-export WINEPREFIX="$ZELQ_WINEPREFIX" WINEDEBUG=-all LC_ALL="${LC_ALL:-C.UTF-8}"
+export WINEPREFIX="$ZELQ_WINEPREFIX" LC_ALL="${LC_ALL:-C.UTF-8}"
 run="$here/cmake/wine-run.sh"
 
 set --
 if [ -n "$song" ]; then
-  # The program takes Windows paths; Wine shows the Linux root as Z:.
+  # The program takes Windows paths.
   case "$song" in /*) ;; *) song="$(pwd)/$song" ;; esac
-  set -- "Z:$(printf '%s' "$song" | tr / '\\')"
+  set -- "$("$run" --path "$song")"
 fi
 
 if [ -n "${DISPLAY:-}" ]; then

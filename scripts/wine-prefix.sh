@@ -8,7 +8,6 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="${ZELQ_WINEPREFIX:-$here/out/wineprefix}"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 ready="$WINEPREFIX/.zelq-ready-4"
 [ -f "$ready" ] && exit 0
 mkdir -p "$WINEPREFIX"

@@ -6,14 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "system.h"
+
 namespace {
 
 std::string MainWindowDescription() {
-#ifdef _WIN32
-    const std::string path = std::string("Z:") + ZELQ_SOURCE_DIR "/resources/main_window.form";
-#else
-    const std::string path = ZELQ_SOURCE_DIR "/resources/main_window.form";
-#endif
+    const std::string path = TestedPathOf(ZELQ_SOURCE_DIR "/resources/main_window.form");
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();

@@ -34,6 +34,10 @@ bool SetSystem(const std::string& path);
 /// A file of `size` bytes that takes no room on disk.
 void MakeSparseFile(const std::string& path, std::uint64_t size);
 
+/// A path of the machine the tests run on (a Linux path under Wine) as the
+/// program under test names it: under Wine, drive Z: and backslashes.
+std::string TestedPathOf(const std::string& hostPath);
+
 /// A small file system, named by ZELQ_SMALL_DISK and marked as mounted by
 /// the file beside it that ends in ".mounted", in the program's own
 /// path syntax; empty when there is none.

@@ -76,6 +76,8 @@ void MakeSparseFile(const std::string& path, std::uint64_t size) {
     ASSERT_EQ(ftruncate(file.Get(), static_cast<off_t>(size)), 0);
 }
 
+std::string TestedPathOf(const std::string& hostPath) { return hostPath; }
+
 std::string SmallDiskFolder() {
     const char* folder = std::getenv("ZELQ_SMALL_DISK");
     if (folder == nullptr || *folder == '\0') return std::string();

@@ -104,13 +104,18 @@ void MakeSparseFile(const std::string& path, std::uint64_t size) {
     ASSERT_TRUE(SetEndOfFile(file.Get()));
 }
 
+std::string TestedPathOf(const std::string& hostPath) {
+    // Wine shows the Linux root as drive Z:.
+    std::string path = "Z:" + hostPath;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
 std::string SmallDiskFolder() {
     const char* folder = std::getenv("ZELQ_SMALL_DISK");
     if (folder == nullptr || *folder == '\0') return std::string();
-    // Wine shows the Linux root as drive Z:.
-    std::string path = std::string("Z:") + folder;
-    for (char& c : path)
-        if (c == '/') c = '\\';
+    const std::string path = TestedPathOf(folder);
     // Only a disk that was mounted is small: the folder alone is the real disk.
     const std::string mark = path + ".mounted";
     return GetFileAttributesA(mark.c_str()) != INVALID_FILE_ATTRIBUTES ? path : std::string();

@@ -12,9 +12,10 @@ run one program under another locale, hence another ANSI code page."""
 
 import fcntl
 import os
-import struct
 import subprocess
 import time
+
+from .options import ROOT
 
 WINESERVER = "/usr/lib/wine/wineserver"
 
@@ -25,16 +26,11 @@ def winpath(path):
 
 
 def loader_for(program):
-    """The Wine loader that runs the Windows program: wine64 for a PE32+ file, else wine (None: not here)."""
-    with open(program, "rb") as exe:
-        head = exe.read(4096)
-    (pe,) = struct.unpack_from("<I", head, 0x3C)
-    (magic,) = struct.unpack_from("<H", head, pe + 24)
-    if magic == 0x20B:
-        return "/usr/lib/wine/wine64"
-    runs_32bit = subprocess.run(["/usr/lib/wine/wine", "--version"], stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL).returncode == 0
-    return "/usr/lib/wine/wine" if runs_32bit else None
+    """The Wine loader that runs the Windows program, as cmake/wine-run.sh chooses it (None: it cannot run
+    here)."""
+    chosen = subprocess.run([os.path.join(ROOT, "cmake", "wine-run.sh"), "--loader", program], capture_output=True,
+                            text=True, timeout=60)
+    return chosen.stdout.strip() if chosen.returncode == 0 else None
 
 
 class Locale:
@@ -64,15 +60,15 @@ class WinePrefix:
     """A prefix at `path`, made ready by `setup` (a script that takes the prefix in ZELQ_WINEPREFIX;
     default: the project's scripts/wine-prefix.sh), locked for this run."""
 
-    def __init__(self, root, path, loader, setup=None, lock_seconds=300):
+    def __init__(self, root, path, setup=None, lock_seconds=300):
         self.root = root
         self.path = path
-        self.loader = loader
         os.makedirs(os.path.dirname(path), exist_ok=True)
         self._lock = open(path + ".lock", "w")
         self._take_lock(lock_seconds)
         base = {k: v for k, v in os.environ.items() if k not in ("ZELQ_RECORD_DIR", "ZELQ_RELEASE_FILE")}
-        base.update(WINELOADER=loader, WINEPREFIX=path, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        # The rest of Wine's environment is cmake/wine-run.sh's, which starts every program.
+        base.update(WINEPREFIX=path)
         self._base = base
         self._server(["-k"])  # a server left by an interrupted run
         # Wine's own processes outlive the programs that started them: none may hold our output open.

@@ -31,7 +31,7 @@ def wine_prefix(pytestconfig, out_dir, wine_loader, xserver):
     # is installed (see scripts/wine-prefix.sh). The program needs no such setting; the label font test runs in a
     # plain prefix.
     path = pytestconfig.getoption("wine_prefix") or os.path.join(out_dir, "wineprefix-gui")
-    prefix = WinePrefix(ROOT, os.path.realpath(path), wine_loader)
+    prefix = WinePrefix(ROOT, os.path.realpath(path))
     prefix.start_server(xserver)
     yield prefix
     prefix.stop()

@@ -4,7 +4,7 @@
 # prefix is named by ZELQ_WINEPREFIX; later runs find it ready.
 set -eu
 here=$(cd "$(dirname "$0")/../../.." && pwd)
-export WINEPREFIX="$ZELQ_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$ZELQ_WINEPREFIX"
 ready="$WINEPREFIX/.zelq-ready"
 [ -f "$ready" ] && exit 0
 rm -rf "$WINEPREFIX"

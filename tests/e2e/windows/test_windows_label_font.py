@@ -26,7 +26,7 @@ PLAIN_SETUP = os.path.join(os.path.dirname(os.path.realpath(__file__)), "plain_w
 def plain_session(windows_session, out_dir, wine_loader, xserver):
     """The suite's programs in a plain prefix of their own, whose server is ended after each case: the next code
     page starts a server of its own."""
-    prefix = WinePrefix(ROOT, os.path.join(out_dir, "wineprefix-plain"), wine_loader, setup=PLAIN_SETUP)
+    prefix = WinePrefix(ROOT, os.path.join(out_dir, "wineprefix-plain"), setup=PLAIN_SETUP)
     try:
         prefix.start_server(xserver)
         probe = WinProbe(prefix, windows_session.probe.exe, windows_session.work)
