@@ -199,6 +199,12 @@ MESSAGES = {
 }
 
 
+def _contents(folder):
+    """What `folder` holds: each entry's bytes, None for one that is no regular file."""
+    return {entry: read(os.path.join(folder, entry)) if os.path.isfile(os.path.join(folder, entry)) else None
+            for entry in os.listdir(folder)}
+
+
 def _make_case(conv, case):
     """The file of `case` in the songs folder, as the case needs it; its name and the program's prefix."""
     if case == "missing":
@@ -229,15 +235,12 @@ def test_file_messages_give_the_systems_reason(conv, ja_utf8, language, case, ki
     """One line, the message as the Windows program words it, then ": " and why, as coreutils say it; the file
     and its folder as they were, no assembler started."""
     name, prefix = _make_case(conv, case)
-    before = {entry: read(os.path.join(conv.work_dir, entry)) if os.path.isfile(os.path.join(conv.work_dir, entry))
-              else None for entry in os.listdir(conv.work_dir)}
+    before = _contents(conv.work_dir)
     which = 0 if language == "C" else 1
     expected = MESSAGES[kind][which].format(name) + ": " + REASONS[reason][which]
     result = conv.run([name], prefix=prefix, **({} if language == "C" else ja_utf8))
     assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
-    after = {entry: read(os.path.join(conv.work_dir, entry)) if os.path.isfile(os.path.join(conv.work_dir, entry))
-             else None for entry in os.listdir(conv.work_dir)}
-    assert after == before
+    assert _contents(conv.work_dir) == before
     conv.assert_nothing_started()
 
 
