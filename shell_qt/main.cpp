@@ -114,7 +114,6 @@ int OpenWindow(int& argc, char** argv) {
         WriteErrorLine(problem);
         return 1;
     }
-    EndOnQtFatal();
     QApplication application(argc, argv);
     // Ties the window to the desktop entry, for its icon and name in docks.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelq-conv"));
@@ -175,5 +174,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // The locale's encoding is the one messages are written in.
     std::setlocale(LC_ALL, "");
+    // Also for the error box of a command line, which opens a window too.
+    EndOnQtFatal();
     return CheckedExitStatus(Run(argc, argv));
 }
