@@ -106,8 +106,8 @@ fuzz: check-setup
 	@cmake --build out/fuzz -j $(JOBS)
 	@./scripts/fuzz.sh $(FUZZ_SECONDS)
 
-# Every fuzz target for FUZZ_RUNS inputs (10^7) on all cores, within
-# FUZZ_LONG_SECONDS (an hour) in all.
+# Every fuzz target (or those FUZZ_TARGETS names) for FUZZ_RUNS inputs
+# (10^7) on all cores, within FUZZ_LONG_SECONDS (an hour) in all.
 FUZZ_RUNS ?= 10000000
 FUZZ_LONG_SECONDS ?= 3600
 fuzz-long: check-setup

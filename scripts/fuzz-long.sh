@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every fuzz target of out/fuzz for $1 inputs (default 10^7) on all of
 # the machine's cores, as libFuzzer jobs, within $2 seconds in all (default
-# one hour, shared out among the targets). New inputs go to
+# one hour, shared out among the targets; FUZZ_TARGETS names some of them
+# alone). New inputs go to
 # out/fuzz/corpus/<target>, inputs that break a target to out/fuzz/crashes/.
 # Prints the executions of each target and whether it reached its count;
 # fails when a target found something.
@@ -16,6 +17,11 @@ found=0
 
 set -- "$build"/*_fuzz
 [ -x "$1" ] || { echo "no fuzz programs in $build: run 'make fuzz-long'" >&2; exit 1; }
+# FUZZ_TARGETS (names, blank-separated) runs those alone.
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  set --
+  for target in $FUZZ_TARGETS; do set -- "$@" "$build/${target}_fuzz"; done
+fi
 share=$((seconds / $#))
 mkdir -p "$root/out/fuzz/crashes"
 for program in "$@"; do
