@@ -15,6 +15,7 @@ import os
 import subprocess
 import time
 
+from .locales import compiled
 from .options import ROOT
 
 WINESERVER = "/usr/lib/wine/wineserver"
@@ -46,13 +47,9 @@ class Locale:
     @staticmethod
     def built(folder, name, charmap):
         """The locale `name`.`charmap` compiled into `folder` once (Debian ships only C.UTF-8 compiled)."""
-        full = f"{name}.{charmap}"
-        if not os.path.isfile(os.path.join(folder, full, "LC_CTYPE")):
-            os.makedirs(folder, exist_ok=True)
-            subprocess.run(["localedef", "-i", name, "-f", charmap, os.path.join(folder, full)],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
-            if not os.path.isfile(os.path.join(folder, full, "LC_CTYPE")):
-                raise RuntimeError(f"cannot build the {full} locale in {folder}")
+        full = compiled(folder, name, charmap)
+        if full is None:
+            raise RuntimeError(f"cannot build the {name}.{charmap} locale in {folder}")
         return Locale({"LOCPATH": folder, "LC_ALL": full})
 
 

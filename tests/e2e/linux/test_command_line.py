@@ -11,6 +11,7 @@ import unicodedata
 import pytest
 
 from harness.conv_linux import built, read
+from harness.locales import compiled
 
 MISSING = "missing.asm"
 
@@ -478,11 +479,9 @@ def test_leading_dots_belong_to_the_name(conv, name, base):
 
 
 def _built_locale(tmp_path_factory, name, charmap, folder_name):
-    """The locale `name`.`charmap` compiled into a folder of the run (Debian ships only C.UTF-8 compiled)."""
+    """The locale `name`.`charmap` compiled into a folder of the run, as `folder_name`; that folder."""
     folder = str(tmp_path_factory.mktemp("locales"))
-    subprocess.run(["localedef", "-i", name, "-f", charmap, os.path.join(folder, folder_name)],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    if not os.path.exists(os.path.join(folder, folder_name, "LC_CTYPE")):
+    if compiled(folder, name, charmap, folder_name) is None:
         pytest.skip(f"localedef cannot make {folder_name} here")
     return folder
 
