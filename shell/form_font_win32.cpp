@@ -10,30 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "design_scale.h"
 #include "screen_dc_win32.h"
+#include "unique_font_win32.h"
 #include "wide_text_win32.h"
 
 namespace {
-
-class UniqueFont {
-public:
-    explicit UniqueFont(HFONT font) : font_(font) {}
-    ~UniqueFont() {
-        if (font_ != nullptr) DeleteObject(font_);
-    }
-    UniqueFont(const UniqueFont&) = delete;
-    UniqueFont& operator=(const UniqueFont&) = delete;
-
-    HFONT Get() const { return font_; }
-    HFONT Release() {
-        HFONT font = font_;
-        font_ = nullptr;
-        return font;
-    }
-
-private:
-    HFONT font_;
-};
 
 BYTE Charset(const std::string& name) {
     if (name == "SHIFTJIS_CHARSET") return SHIFTJIS_CHARSET;
@@ -41,17 +23,10 @@ BYTE Charset(const std::string& name) {
     return DEFAULT_CHARSET;
 }
 
-int ScreenPixelsPerInch() {
-    HDC screen = GetDC(nullptr);
-    const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return perInch;
-}
-
 int DesignedHeight(const FormObject& form) {
     const int height = form.Int("Font.Height");
     const int designed = form.Int("PixelsPerInch"), screen = ScreenPixelsPerInch();
-    return screen == designed ? height : MulDiv(height, screen, designed);
+    return screen == designed ? height : DesignScale{screen, designed}.Apply(height);
 }
 
 // What the form draws in its font: the labels' captions, and the text its

@@ -86,11 +86,11 @@ void TLabel::AdjustBounds() {
 TForm::TForm(TApplication* owner, const char* resourceName) : owner_(owner) {
     try {
         const FormObject form = ParseFormDescription(LoadDescription(resourceName));
-        font_ = CreateFormFont(form);
-        const DesignScale scale = TextScale(form, font_);
+        font_ = UniqueFont(CreateFormFont(form));
+        const DesignScale scale = TextScale(form, font_.Get());
         CreateWindowFor(form, scale);
         for (const FormObject& child : form.children)
-            if (child.className == "TLabel") labels_.push_back(std::make_unique<TLabel>(handle_, child, font_, scale));
+            if (child.className == "TLabel") labels_.push_back(std::make_unique<TLabel>(handle_, child, font_.Get(), scale));
     } catch (...) {
         // No destructor runs for a form whose construction failed.
         Release();
@@ -110,7 +110,7 @@ void TForm::CreateWindowFor(const FormObject& form, const DesignScale& scale) {
     if (handle_ == nullptr) throw Exception(MessageKind::WindowCreate, form.name);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 }
 
 TForm::~TForm() { Release(); }
@@ -122,8 +122,7 @@ void TForm::Release() noexcept {
         DestroyWindow(handle_);
         handle_ = nullptr;
     }
-    if (font_ != nullptr) DeleteObject(font_);
-    font_ = nullptr;
+    font_.Reset();
 }
 
 TLabel* TForm::FindLabel(const std::string& name) const {

@@ -11,6 +11,7 @@
 
 #include "design_scale.h"
 #include "form_description.h"
+#include "unique_font_win32.h"
 
 class TApplication;
 
@@ -57,6 +58,6 @@ private:
 
     TApplication* owner_;
     HWND handle_ = nullptr;
-    HFONT font_ = nullptr;
+    UniqueFont font_;
     std::vector<std::unique_ptr<TLabel>> labels_;
 };

@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "design_scale.h"
 #include "form_font_win32.h"
+#include "screen_dc_win32.h"
+#include "unique_font_win32.h"
 
 namespace {
 
@@ -27,19 +30,15 @@ FormObject FormWith(const std::string& face, const std::string& charset, const s
 }
 
 // What the font was asked for, not what the mapper made of it.
-LOGFONTW Requested(HFONT font) {
+LOGFONTW Requested(HFONT made) {
+    const UniqueFont font(made);
     LOGFONTW requested{};
-    EXPECT_EQ(GetObjectW(font, sizeof requested, &requested), static_cast<int>(sizeof requested));
-    DeleteObject(font);
+    EXPECT_EQ(GetObjectW(font.Get(), sizeof requested, &requested), static_cast<int>(sizeof requested));
     return requested;
 }
 
-int ScreenHeight(int designed) {
-    HDC screen = GetDC(nullptr);
-    const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return MulDiv(designed, perInch, 96);
-}
+// As Windows' MulDiv rounds, the one rule the program scales by.
+int ScreenHeight(int designed) { return DesignScale{ScreenPixelsPerInch(), 96}.Apply(designed); }
 
 TEST(FormFontTest, KeepsTheDesignedFontWhereItHasTheGlyphsOfTheCaptions) {
     const LOGFONTW font = Requested(CreateFormFont(FormWith("Tahoma", "ANSI_CHARSET", "Drag asm file to here.")));
