@@ -29,8 +29,6 @@ public:
     /// Sized by the window description at the scale of the window's font.
     explicit MainWindow(QWidget* parent = nullptr);
 
-    /// The label that shows the status text.
-    QLabel* Label1() const { return label_; }
     /// The assemblers' output.
     OutputView* Output() const { return output_; }
     /// The builds whose assembler runs; they outlive a closed window.
@@ -48,7 +46,6 @@ public:
     void OpenSongs();
     /// Builds the files copied in a file manager, in their order.
     void PasteSongs();
-    bool ErrorBoxUp() const { return gate_.BoxUp(); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -26,17 +26,15 @@ def pytest_addoption(parser):
     group = parser.getgroup("zelq", "Zelq end-to-end tests")
     group.addoption("--host-tools", help="folder of the host tools x_windows and xdnd_drop")
     group.addoption("--stand-in", help="the stand-in assembler built for the front end under test")
-    group.addoption("--out-dir", default=os.path.join(ROOT, "out"),
-                    help="where the suites keep Wine prefixes, locales and screenshots (default: out/)")
     group.addoption("--conv-exe", help="Windows front end: conv.exe")
     group.addoption("--win-probe", help="Windows front end: win_probe.exe, built for the same architecture")
-    group.addoption("--wine-prefix", help="Windows front end: the Wine prefix (default: OUT_DIR/wineprefix-gui)")
     group.addoption("--zelq-conv", help="Linux front end: zelq-conv")
 
 
 @pytest.fixture(scope="session")
-def out_dir(pytestconfig):
-    folder = os.path.realpath(pytestconfig.getoption("out_dir"))
+def out_dir():
+    """Where the suites keep Wine prefixes, locales and screenshots: the project's out/."""
+    folder = os.path.realpath(os.path.join(ROOT, "out"))
     os.makedirs(folder, exist_ok=True)
     return folder
 

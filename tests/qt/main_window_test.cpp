@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "error_report.h"
+#include "output_sections.h"
 #include "output_view.h"
 #include "shown_builds.h"
 #include "stand_in_records.h"
@@ -60,13 +61,13 @@ private slots:
         // The designed size is the least; it opens at the size it works at.
         QCOMPARE(window.minimumSize(), client);
         QCOMPARE(window.size(), QSize(2 * client.width(), 6 * client.height()));
-        QCOMPARE(window.Label1()->pos(), QPoint(Scaled(8, height), Scaled(8, height)));
-        QCOMPARE(window.Label1()->height(), window.Label1()->sizeHint().height());
+        QCOMPARE(LabelOf(window)->pos(), QPoint(Scaled(8, height), Scaled(8, height)));
+        QCOMPARE(LabelOf(window)->height(), LabelOf(window)->sizeHint().height());
     }
 
     void windowIsTheProgramsWindow() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Zelq song complier"));
-        QCOMPARE(window_->Label1()->text(), QStringLiteral("Drag asm file to here."));
+        QCOMPARE(LabelOf(*window_)->text(), QStringLiteral("Drag asm file to here."));
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!window_->windowIcon().isNull());
@@ -89,21 +90,21 @@ private slots:
         const QString whole = folder_.filePath(folder + '/' + name);
         const QByteArray path = QFile::encodeName(whole);
         WriteAll(path, "nop\n");
-        const int lineHeight = window_->Label1()->height();
+        const int lineHeight = LabelOf(*window_)->height();
         QVERIFY(Drop(*window_, FileUrl(path)));
         QTRY_COMPARE(RecordedSources(records_).size(), 1);
-        const QString shown = window_->Label1()->text();
-        QCOMPARE(window_->Label1()->toolTip(), whole);
+        const QString shown = LabelOf(*window_)->text();
+        QCOMPARE(LabelOf(*window_)->toolTip(), whole);
         QVERIFY(shown.contains(QChar(0x2026)));
         QVERIFY(shown.startsWith(folder_.path().left(4)));
         QCOMPARE(shown.endsWith('/' + name), nameWhole);
         QVERIFY(shown.endsWith(name.right(4)));
-        QCOMPARE(window_->Label1()->height(), lineHeight);
-        QVERIFY(window_->Label1()->geometry().right() < window_->width());
+        QCOMPARE(LabelOf(*window_)->height(), lineHeight);
+        QVERIFY(LabelOf(*window_)->geometry().right() < window_->width());
         // A wider window shows more of it; the whole path where it fits.
-        window_->resize(window_->fontMetrics().horizontalAdvance(whole) + 4 * window_->Label1()->x(),
+        window_->resize(window_->fontMetrics().horizontalAdvance(whole) + 4 * LabelOf(*window_)->x(),
                         window_->height());
-        QTRY_COMPARE(window_->Label1()->text(), whole);
+        QTRY_COMPARE(LabelOf(*window_)->text(), whole);
     }
 
     void windowOpensAtTheSizeItWorksAtAndKeepsIt() {
@@ -115,7 +116,7 @@ private slots:
         QVERIFY(window_->Output()->isVisible());
         QVERIFY(!window_->Output()->PlaceholderText().isEmpty());
         QVERIFY(window_->maximumSize().width() > 10000 && window_->maximumSize().height() > 10000);
-        QVERIFY(window_->Output()->geometry().top() > window_->Label1()->geometry().bottom());
+        QVERIFY(window_->Output()->geometry().top() > LabelOf(*window_)->geometry().bottom());
         QVERIFY(window_->Output()->geometry().bottom() < window_->height());
         const QByteArray path = Path("tune.asm");
         WriteAll(path, "nop\n");
@@ -127,7 +128,7 @@ private slots:
 
     void dropWithoutAFileSaysSo() {
         QVERIFY(Drop(*window_, "\r\n"));
-        QTRY_COMPARE(window_->Label1()->text(), QStringLiteral("The drop brought no file."));
+        QTRY_COMPARE(LabelOf(*window_)->text(), QStringLiteral("The drop brought no file."));
         QCOMPARE(boxes_.size(), std::size_t{0});
         QCOMPARE(RecordedSources(records_), QList<QByteArray>{});
     }
@@ -156,7 +157,7 @@ private slots:
         QVERIFY(Drop(*window_, "# from a file manager\r\n" + list));
         QTRY_COMPARE(RecordedSources(records_), paths);
         for (const QByteArray& path : paths) QCOMPARE(ReadAll(path), QByteArray("org #d500\r\nnop\r\n"));
-        QCOMPARE(window_->Label1()->text(), QString::fromUtf8(paths.back()));
+        QCOMPARE(LabelOf(*window_)->text(), QString::fromUtf8(paths.back()));
         QVERIFY(boxes_.empty());
     }
 
@@ -227,14 +228,14 @@ private slots:
             text = box->text();
             icon = box->icon();
             buttons = static_cast<int>(box->buttons().size());
-            boxUpDuringDrop = window_->ErrorBoxUp();
+            boxUpDuringDrop = QApplication::activeModalWidget() == box;
             laterTaken = Drop(*window_, FileUrl(later));
             box->button(QMessageBox::Ok)->click();
         });
         poll.start(10);
         QVERIFY(Drop(*window_, FileUrl(Path("missing.asm"))));
         QTRY_VERIFY(seen);
-        QTRY_VERIFY(!window_->ErrorBoxUp());
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(title, QStringLiteral("zelq-conv"));
         QCOMPARE(text, "Cannot open file " + QString::fromUtf8(Path("missing.asm")) + ": No such file or directory.");
         QCOMPARE(icon, QMessageBox::Critical);

@@ -115,7 +115,7 @@ private slots:
             const QString failed = QString::fromUtf8(paths[expected.size()]);
             QCOMPARE(Section(*window_, static_cast<int>(expected.size()) + 1),
                      (QStringList{"Failed: " + failed, message}));
-            QCOMPARE(window_->Label1()->text(), "Failed: " + failed);
+            QCOMPARE(LabelOf(*window_)->text(), "Failed: " + failed);
         }
         QTRY_COMPARE(RecordedSources(records_), expected);
         for (const QByteArray& path : paths)
@@ -198,13 +198,13 @@ private slots:
     void clipboardWithoutAFileIsRefused() {
         QFETCH(QString, text);
         WriteAll(Path("b.asm"), "nop\n");
-        const QString before = window_->Label1()->text();
+        const QString before = LabelOf(*window_)->text();
         QGuiApplication::clipboard()->setText(text.replace('@', folder_.path()));
         QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
         QTRY_COMPARE(boxes_.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(boxes_[0]), QStringLiteral("The clipboard holds no file"));
         QCOMPARE(Section(*window_, 1), (QStringList{"Nothing was built", "The clipboard holds no file"}));
-        QCOMPARE(window_->Label1()->text(), before);
+        QCOMPARE(LabelOf(*window_)->text(), before);
         QCOMPARE(RecordedSources(records_), QList<QByteArray>{});
     }
 
@@ -226,7 +226,7 @@ private slots:
     }
 
     void assistiveTechnologyHearsTheClosingLine() {
-        QVERIFY(!window_->Label1()->accessibleName().isEmpty());
+        QVERIFY(!LabelOf(*window_)->accessibleName().isEmpty());
         QVERIFY(!window_->Output()->accessibleName().isEmpty());
         QVERIFY(window_->Output()->focusPolicy() & Qt::TabFocus);
         const QByteArray song = Path("tune.asm");

@@ -26,11 +26,11 @@ def wine_loader(pytestconfig):
 
 
 @pytest.fixture(scope="session")
-def wine_prefix(pytestconfig, out_dir, wine_loader, xserver):
+def wine_prefix(out_dir, wine_loader, xserver):
     # This prefix maps the window's Japanese face to IPA Gothic: it stands for a Japanese Windows, where that face
     # is installed (see scripts/wine-prefix.sh). The program needs no such setting; the label font test runs in a
     # plain prefix.
-    path = pytestconfig.getoption("wine_prefix") or os.path.join(out_dir, "wineprefix-gui")
+    path = os.path.join(out_dir, "wineprefix-gui")
     prefix = WinePrefix(ROOT, os.path.realpath(path))
     prefix.start_server(xserver)
     yield prefix
