@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "assembler_lookup.h"
+#include "bounded_end.h"
 #include "build_items.h"
 #include "display_check.h"
 #include "error_report.h"
@@ -114,17 +115,21 @@ int OpenWindow(int& argc, char** argv) {
         WriteErrorLine(problem);
         return 1;
     }
-    QApplication application(argc, argv);
+    std::optional<QApplication> application(std::in_place, argc, argv);
     // Ties the window to the desktop entry, for its icon and name in docks.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelq-conv"));
-    const Translation translation;
-    MainWindow window;
-    window.show();
-    QApplication::exec();
-    // A closed window leaves its assemblers running: they are followed to
-    // their end, their output still read, so that none is killed or stopped
-    // on a full pipe.
-    window.Builds().WaitForAll();
+    {
+        const Translation translation;
+        MainWindow window;
+        window.show();
+        QApplication::exec();
+        // A closed window leaves its assemblers running: they are followed to
+        // their end, their output still read, so that none is killed or stopped
+        // on a full pipe.
+        window.Builds().WaitForAll();
+    }
+    const BoundedEnd end(std::chrono::seconds(5), 0);
+    application.reset();
     return 0;
 }
 

@@ -2,6 +2,9 @@
 // brings them, and its messages in both languages. Where it finds the
 // assembler is the core's to test; the parsers of outside input have their
 // own tests.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QMimeData>
@@ -11,6 +14,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "bounded_end.h"
 #include "dropped_names.h"
 #include "error_report.h"
 #include "exceptions.h"
@@ -159,6 +163,27 @@ private slots:
         const QByteArray translated = caught();
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(translated, japanese);
+    }
+
+    // A teardown that hangs (as Qt's Wayland client can) still ends the
+    // program, with its status; one that does not is left alone.
+    void endIsBoundedInTime() {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            {
+                const BoundedEnd end(std::chrono::seconds(1), 7);
+                pause();  // a teardown that never ends
+            }
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 7);
+        // Gone before its limit, it returns at once (waiting the hour would
+        // end the test by its time-out) and ends nothing.
+        { const BoundedEnd quick(std::chrono::hours(1), 7); }
     }
 
     // A window that cannot be made says so, never with an empty text.

@@ -21,7 +21,7 @@ RunningConv) speak one protocol, which drop_table runs its rows through:
   assert_nothing_started() proven: no started process left, then no record
   close(), wait()          the exit status, after closing the window / once it ends
   records                  the stand-in's records of this start (records.StandInRecords)
-  name_of(path), expected_start(path)
+  name_of(path), expected_start(path, base)
                            a path as the program names it, and as the stand-in
                            records its start (source, output base)
 A suite's conftest.py starts the object (Windows: conv.start/conv.launch; Linux:

@@ -225,11 +225,10 @@ class RunningConv:
         """A path as the program names it in its messages."""
         return os.fsdecode(path)
 
-    def expected_start(self, path):
-        """(source, output base) as the stand-in records them when the program builds `path`."""
-        path = os.fsencode(path)
-        folder, last = os.path.split(path)
-        return path, os.path.join(folder, last.rsplit(b".", 1)[0]) if b"." in last.lstrip(b".") else path
+    def expected_start(self, path, base):
+        """(source, output base) as the stand-in records them when the program builds `path` with the output
+        base `base`."""
+        return os.fsencode(path), os.fsencode(base)
 
     def press_ok(self, box=None):
         """Presses Return on the keyboard, as a user answers the box (XTEST: xdotool without --window), once

@@ -33,12 +33,6 @@ def create_error(path):
 ERRORS = {"open": open_error, "create": create_error}
 
 
-def base_of(path):
-    """The output base: the path without the extension of its last component."""
-    last = path.rsplit("\\", 1)[-1]
-    return path.rsplit(".", 1)[0] if "." in last else path
-
-
 class ConvUnderTest:
     """What both ways share: the Windows process `win_pid` and its windows."""
 
@@ -59,9 +53,10 @@ class ConvUnderTest:
         """A Linux path as the program names it in its messages."""
         return winpath(path)
 
-    def expected_start(self, path):
-        """(source, output base) as the stand-in records them when the program builds `path`."""
-        return winpath(path), base_of(winpath(path))
+    def expected_start(self, path, base):
+        """(source, output base) as the stand-in records them when the program builds `path` with the output
+        base `base` (Linux paths)."""
+        return winpath(path), winpath(base)
 
     def label(self):
         return self.form().get("child.text")

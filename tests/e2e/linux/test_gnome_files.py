@@ -29,6 +29,7 @@ def files_from(xserver, host_tools, case_dir):
 
 def test_the_second_drag_onto_the_output_view_builds(start, conv, files_from, xserver, case_dir, out_dir):
     songs = [os.path.join(conv.work_dir, name) for name in ("first.asm", "second.asm")]
+    bases = [os.path.join(conv.work_dir, name) for name in ("first", "second")]
     for song in songs:
         make_song(song)
     running = start()
@@ -46,7 +47,8 @@ def test_the_second_drag_onto_the_output_view_builds(start, conv, files_from, xs
         width, height, x, y = running.geometry(window)
         files.drag(files.icon(os.path.basename(song), case_dir), targets[where](x, y, width, height))
         running.records.wait_for(count)
-        running.records.assert_starts([running.expected_start(path) for path in songs[:count]])
+        running.records.assert_starts([running.expected_start(path, base)
+                                       for path, base in zip(songs[:count], bases[:count])])
         assert_built(song)
     assert running.geometry(window)[:2] == size_before, "the window changed its size under the drag cache"
     width, height, x, y = running.geometry(window)

@@ -35,9 +35,10 @@ def test_window_opens_without_arguments(start, out_dir):
 # NAME, PRESENT, DROPPED, BUILT, BOX (see harness.drop_table): the shared rules, and this window's own.
 DROP_ROWS = SHARED_ROWS + [
     ("three names with a space, an ampersand, no extension", [], ["c.asm", "b & a song.asm", "noext"],
-     ["c.asm", "b & a song.asm", "noext"], None),
+     [("c.asm", "c"), ("b & a song.asm", "b & a song"), ("noext", "noext")], None),
     # The URL's percent-encoded bytes, through the toolkit's own XDND, name that very file.
-    ("name not UTF-8", [], [os.fsdecode(b"caf\xe9 \xff.asm")], [os.fsdecode(b"caf\xe9 \xff.asm")], None),
+    ("name not UTF-8", [], [os.fsdecode(b"caf\xe9 \xff.asm")],
+     [(os.fsdecode(b"caf\xe9 \xff.asm"), os.fsdecode(b"caf\xe9 \xff"))], None),
 ]
 
 

@@ -21,8 +21,8 @@ def test_wine_ansi_code_page_is_932(windows_session, ja_locale):
 
 # NAME, PRESENT, DROPPED, BUILT, BOX (see harness.drop_table).
 JA_DROP_ROWS = [
-    ("a folder named ソ (Shift-JIS 0x83 0x5C)", [], ["ソ/song.asm"], ["ソ/song.asm"], None),
-    ("a name without extension ending in ソ", [], ["ソ/曲ソ"], ["ソ/曲ソ"], None),
+    ("a folder named ソ (Shift-JIS 0x83 0x5C)", [], ["ソ/song.asm"], [("ソ/song.asm", "ソ/song")], None),
+    ("a name without extension ending in ソ", [], ["ソ/曲ソ"], [("ソ/曲ソ", "ソ/曲ソ")], None),
     ("café.asm beside its look-alike cafe.asm", ["cafe.asm"], ["café.asm"], [], ("open", "*")),
 ]
 

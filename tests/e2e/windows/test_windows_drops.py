@@ -13,7 +13,7 @@ LONG_NAME = "l" * 120 + "/" + "m" * 120 + ".asm"
 
 # NAME, PRESENT, DROPPED, BUILT, BOX (see harness.drop_table): the shared rules, and this window's own.
 DROP_ROWS = SHARED_ROWS + [
-    ("a read-only file in the middle", [], ["a.asm", "!b.asm", "c.asm"], ["a.asm"], ("create", "b.asm")),
+    ("a read-only file in the middle", [], ["a.asm", "!b.asm", "c.asm"], [("a.asm", "a")], ("create", "b.asm")),
     # Fetched whole, not cut at 260 bytes: the ANSI file calls refuse so long a path, named in full.
     ("a name longer than 260 bytes", [], [LONG_NAME], [], ("open", LONG_NAME)),
 ]
