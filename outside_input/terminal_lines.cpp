@@ -169,12 +169,9 @@ bool TerminalLines::TakeEscape(char c) {
         if (state_ == State::EscapeIntermediate && designating_ != 0) {
             lineDrawing_[designating_ == '(' ? 0 : 1] = c == '0';
         } else if (state_ == State::Escape && c == '7') {
-            saved_ = {cursor_, style_, {lineDrawing_[0], lineDrawing_[1]}, shifted_};
+            SaveCursor();
         } else if (state_ == State::Escape && c == '8') {
-            MoveTo(std::min(saved_.column, longest_ - 1));
-            style_ = saved_.style;
-            std::copy(std::begin(saved_.lineDrawing), std::end(saved_.lineDrawing), lineDrawing_);
-            shifted_ = saved_.shifted;
+            RestoreCursor();
         }
         designating_ = 0;
         state_ = State::Text;
@@ -290,6 +287,15 @@ void TerminalLines::JoinMark(const char* bytes, std::size_t length) {
     cell.length = static_cast<std::uint8_t>(cell.length + length);
 }
 
+void TerminalLines::SaveCursor() { saved_ = {cursor_, style_, {lineDrawing_[0], lineDrawing_[1]}, shifted_}; }
+
+void TerminalLines::RestoreCursor() {
+    MoveTo(std::min(saved_.column, longest_ - 1));
+    style_ = saved_.style;
+    std::copy(std::begin(saved_.lineDrawing), std::end(saved_.lineDrawing), lineDrawing_);
+    shifted_ = saved_.shifted;
+}
+
 // A control that leaves the cursor where it is (a tab at the last column)
 // keeps it about to wrap, as a terminal keeps it; a cursor move of CSI
 // (`placed`) never does.
@@ -350,13 +356,10 @@ void TerminalLines::EndCsi(char final) {
             MoveTo(std::min(longest_ - 1, count - 1), true);
             return;
         case 's':
-            saved_ = {cursor_, style_, {lineDrawing_[0], lineDrawing_[1]}, shifted_};
+            SaveCursor();
             return;
         case 'u':
-            MoveTo(std::min(saved_.column, longest_ - 1));
-            style_ = saved_.style;
-            std::copy(std::begin(saved_.lineDrawing), std::end(saved_.lineDrawing), lineDrawing_);
-            shifted_ = saved_.shifted;
+            RestoreCursor();
             return;
         default:
             return;  // rows, screens and modes: a log has none

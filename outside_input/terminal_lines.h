@@ -85,6 +85,9 @@ private:
     void JoinMark(const char* bytes, std::size_t length);
     void ClearWide(std::size_t column);
     void MoveTo(std::size_t column, bool placed = false);
+    /// ESC 7 and CSI s; ESC 8 and CSI u.
+    void SaveCursor();
+    void RestoreCursor();
     void EndLine(std::vector<StyledLine>& lines);
 
     std::size_t longest_;

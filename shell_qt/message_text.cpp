@@ -25,8 +25,6 @@ std::string ReasonOf(const Exception& error) {
     return FromLocaleEncoding(reason.message());
 }
 
-}  // namespace
-
 class Unexpected {
     Q_DECLARE_TR_FUNCTIONS(Unexpected)
 
@@ -34,6 +32,8 @@ public:
     static std::string OutOfMemory() { return tr("memory exhausted").toStdString(); }
     static std::string Unknown() { return tr("unexpected error").toStdString(); }
 };
+
+}  // namespace
 
 std::string MessagesLocale() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
