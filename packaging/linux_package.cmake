@@ -3,25 +3,8 @@
 # and its Debian package.
 include(GNUInstallDirs)
 
-# The icon script runs Python and renders with rsvg-convert: both are
-# looked for here, so that a missing one stops the configuration, not the build.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-find_program(ZELQ_RSVG_CONVERT rsvg-convert REQUIRED)
-
-# The icons are drawn at build time from the one drawing in resources/.
-set(icon_sizes 16 32 48 64 128 256)
-set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/hicolor)
-set(icon_files ${icon_dir}/scalable/apps/zelq-conv.svg)
-foreach(size IN LISTS icon_sizes)
-  list(APPEND icon_files ${icon_dir}/${size}x${size}/apps/zelq-conv.png)
-endforeach()
-add_custom_command(
-  OUTPUT ${icon_files}
-  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/resources/make_icon.py --hicolor ${icon_dir} ${icon_sizes}
-  DEPENDS ${PROJECT_SOURCE_DIR}/resources/make_icon.py ${PROJECT_SOURCE_DIR}/resources/hicolor_icon.py
-  COMMENT "Drawing the hicolor icons"
-  VERBATIM)
-add_custom_target(zelq_hicolor_icons ALL DEPENDS ${icon_files})
+# The hicolor icons are the program's own (shell_qt/), drawn at build time.
+get_target_property(icon_dir zelq_hicolor_icons ICON_DIR)
 
 configure_file(org.zelq.conv.metainfo.xml.in org.zelq.conv.metainfo.xml @ONLY)
 

@@ -11,6 +11,7 @@
 #include "elided_path.h"
 #include "error_text.h"
 #include "locale_text.h"
+#include "program_resources.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::string ErrorBoxText(const std::string& message) {
 
 std::unique_ptr<QMessageBox> NewErrorBox(QWidget* parent, const std::string& message) {
     auto box = std::make_unique<QMessageBox>(
-        QMessageBox::Critical, QStringLiteral("zelq-conv"),
+        QMessageBox::Critical, ProgramName(),
         FittedText(QString::fromStdString(ErrorBoxText(message))), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);  // a path with '<' or '&' shows as written
     box->setWindowModality(Qt::ApplicationModal);

@@ -17,6 +17,7 @@
 #include "message_text.h"
 #include "output_check.h"
 #include "program_options.h"
+#include "program_resources.h"
 #include "qt_fatal.h"
 #include "shown_builds.h"
 #include "waited_builds.h"
@@ -118,6 +119,8 @@ int OpenWindow(int& argc, char** argv) {
     std::optional<QApplication> application(std::in_place, argc, argv);
     // Ties the window to the desktop entry, for its icon and name in docks.
     QGuiApplication::setDesktopFileName(QStringLiteral("zelq-conv"));
+    // Its dialogs (the file chooser) are titled with the program's name too.
+    QGuiApplication::setApplicationDisplayName(ProgramName());
     {
         const Translation translation;
         MainWindow window;

@@ -1,7 +1,6 @@
 // The Linux program's window: its label and output view, drops, keys and menu.
 #include "main_window.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -29,17 +28,8 @@
 #include "output_view.h"
 #include "program_resources.h"
 #include "shown_builds.h"
-
-namespace {
-
-FormObject WindowDescription() {
-    LoadProgramResources();
-    QFile file(QStringLiteral(":/main_window.form"));
-    file.open(QIODevice::ReadOnly);
-    return ParseFormDescription(file.readAll().toStdString());
-}
-
-}  // namespace
+#include "spoken_notice.h"
+#include "window_accessible.h"
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -49,13 +39,15 @@ MainWindow::MainWindow(QWidget* parent)
       builds_(new ShownBuilds(*output_, this)),
       openSongs_(new QAction(tr("&Open Songs…"), this)),
       pasteSongs_(new QAction(tr("&Paste Songs"), this)),
-      clearOutput_(new QAction(tr("C&lear Output"), this)) {
+      clearOutput_(new QAction(tr("C&lear Output"), this)),
+      notice_(new SpokenNotice(this)) {
+    WindowAccessible::Install();
     const FormObject form = WindowDescription();
     const FormObject& label = *form.Child("Label1");
     const DesignScale scale =
         ScaleFor(form, QFontMetrics(font()).size(Qt::TextSingleLine, QStringLiteral("0")).height());
-    setWindowTitle(QString::fromStdString(form.Value("Caption")));
-    setWindowIcon(QIcon(QStringLiteral(":/mainicon.ico")));
+    setWindowTitle(ProgramName());
+    setWindowIcon(ProgramIcon());
     // The designed size is the least; it opens at the size it works at,
     // the output in sight, and never changes size by itself: a file
     // manager that keeps the size a drop target had (GNOME Files) still
@@ -71,6 +63,7 @@ MainWindow::MainWindow(QWidget* parent)
     margin_ = label_->x();
     output_->SetPlaceholderText(tr("What the assembler writes for each song appears here."));
     label_->setAccessibleName(tr("File being built"));
+    label_->setBuddy(output_);  // to assistive technology, the label of the view
     output_->setAccessibleName(tr("Assembler output"));
     output_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(output_, &QWidget::customContextMenuRequested, this,
@@ -181,12 +174,7 @@ void MainWindow::Enqueue(std::vector<ExactName> names) {
     QMetaObject::invokeMethod(this, &MainWindow::BuildPendingDrops, Qt::QueuedConnection);
 }
 
-void MainWindow::Announce(const QString& closing) {
-    // Assistive technology speaks the view's description when it changes.
-    output_->setAccessibleDescription(closing);
-    QAccessibleEvent event(output_, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-}
+void MainWindow::Announce(const QString& closing) { notice_->Say(closing); }
 
 void MainWindow::BuildPendingDrops() noexcept {
     // Also called from the error box's own event loop: a drop taken before

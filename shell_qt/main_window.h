@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class OutputView;
 class ShownBuilds;
+class SpokenNotice;
 
 class MainWindow : public QWidget, private StatusText {
     Q_OBJECT
@@ -74,6 +75,7 @@ private:
     QAction* pasteSongs_;
     QAction* clearOutput_;
     ErrorBoxGate gate_;
+    SpokenNotice* notice_;
     // Drops taken and not built yet: each is built from the event loop once
     // its file manager has been released.
     std::deque<std::vector<ExactName>> pendingDrops_;

@@ -173,10 +173,38 @@ Row OutputRows::LineRow(int build, const Section& section, std::size_t line, boo
         const QString text = OneLine(LocalText(std::string_view(bytes).substr(from, to - from)));
         row.pieces.push_back({static_cast<int>(row.text.size()), static_cast<int>(text.size()),
                               styles.empty() ? KeyOf(TextRole::Span) : styles[style].key,
-                              linked ? HrefOf(found[link].path) : QString()});
+                              linked ? HrefOf(found[link].path) : QString(), linked ? static_cast<int>(link) : -1});
         row.text += text;
     }
     return row;
+}
+
+std::vector<RowLink> LinksOf(const Row& row) {
+    std::vector<RowLink> links;
+    int last = -1;
+    for (const RowPiece& piece : row.pieces) {
+        if (piece.link < 0) continue;
+        if (piece.link == last)
+            links.back().length = piece.start + piece.length - links.back().start;
+        else
+            links.push_back({piece.start, piece.length, piece.href});
+        last = piece.link;
+    }
+    return links;
+}
+
+bool OutputRows::IsErrorLine(int index) const {
+    int local = 0;
+    const auto section = SectionOf(index, local);
+    const RowKey key = LocalKey(section->first, section->second, local);
+    if (key.seq < RowKey::kFirstLine || key.seq == RowKey::kClosing) return false;
+    std::string bytes;
+    std::vector<KeptLines::Styled> styles;
+    section->second.lines.Get(static_cast<std::size_t>(key.seq - RowKey::kFirstLine - section->second.dropped), bytes,
+                              styles);
+    if (std::any_of(styles.begin(), styles.end(), [](const KeptLines::Styled& s) { return ErrorStreamOf(s.key); }))
+        return true;
+    return !SourceLinks(bytes, IsRegularFile).empty();
 }
 
 Row OutputRows::At(int index, bool links) const {

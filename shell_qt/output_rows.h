@@ -29,6 +29,7 @@ struct RowPiece {
     int start = 0, length = 0;  // in the row's text
     StyleKey key = 0;
     QString href;
+    int link = -1;  // which of the row's links it is part of, if any
 };
 
 struct Row {
@@ -36,6 +37,13 @@ struct Row {
     QString text;
     std::vector<RowPiece> pieces;  // in order, covering the text
 };
+
+/// A link of a row: its pieces (a link in several colours is several) as one.
+struct RowLink {
+    int start = 0, length = 0;
+    QString href;
+};
+std::vector<RowLink> LinksOf(const Row& row);
 
 class OutputRows {
 public:
@@ -53,6 +61,10 @@ public:
     /// it that exist are links.
     Row At(int index, bool links) const;
     RowKey KeyAt(int index) const;
+    /// Whether row `index` tells of an error, as a build pane's next-error
+    /// key finds them: a line of standard error, or one with a link to a
+    /// place in a source ("[path:line]").
+    bool IsErrorLine(int index) const;
     /// The index of the row of `key`, or of the first after it; Count() if none.
     int IndexOf(const RowKey& key) const;
     /// The bytes of text kept.

@@ -17,15 +17,18 @@ QTextCharFormat FormatOf(StyleKey key, const QPalette& palette) {
             format.setForeground(colours.Note());
             return format;
         case TextRole::Done:
-        case TextRole::Failed:
-            format.setForeground(RoleOf(key) == TextRole::Done ? colours.Done() : colours.Failed());
+        case TextRole::Failed: {
+            const ViewColours::Pair pair = RoleOf(key) == TextRole::Done ? colours.Done() : colours.Failed();
+            format.setForeground(pair.foreground);
+            if (pair.background.isValid()) format.setBackground(pair.background);
             format.setFontWeight(QFont::Bold);
             return format;
+        }
         case TextRole::Span:
             break;
     }
     const TerminalStyle style = StyleOf(key);
-    const ViewColours::Pair pair = colours.Of(style, ErrorStreamOf(key) ? colours.ErrorText() : colours.Text());
+    const ViewColours::Pair pair = colours.Of(style, ErrorStreamOf(key));
     format.setForeground(pair.foreground);
     if (pair.background.isValid()) format.setBackground(pair.background);
     if (style.bold) format.setFontWeight(QFont::Bold);

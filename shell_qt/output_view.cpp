@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFontDatabase>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 
 #include "output_accessible.h"
 #include "output_styles.h"
+#include "view_colours.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ constexpr int kFrameMs = 16;
 // Past this many rows laid out, those out of sight are let go of.
 constexpr std::size_t kLaidOutKept = 64;
 constexpr std::size_t kFormatsKept = 4096;
+constexpr int kFocusFrame = 2;  // pixels, inside the margin
 
 bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'/' || c == u'-'; }
 
@@ -225,8 +228,32 @@ void OutputView::paintEvent(QPaintEvent*) {
             if (to > from) selections.push_back({from, to - from, selected});
         }
         laid.layout.draw(&painter, at, selections);
-        if (hasFocus() && caret_.row == key) laid.layout.drawCursor(&painter, at, caret_.column);
+        if (hasFocus() && caret_.row == key) DrawCaret(painter, row);
     }
+    if (hasFocus()) DrawFocusFrame(painter);
+}
+
+void OutputView::DrawCaret(QPainter& painter, const Placed& row) const {
+    // Two pixels wide, from a pixel left of the character on: seen at the
+    // first column too, where a one-pixel caret meets the margin.
+    const QTextLayout& layout = row.laid->layout;
+    const int column = std::clamp(caret_.column, 0, static_cast<int>(row.laid->row.text.size()));
+    const QTextLine line = layout.lineForTextPosition(column);
+    if (!line.isValid()) return;
+    const int x = kMargin + static_cast<int>(line.cursorToX(column));
+    painter.fillRect(QRect(x - 1, row.y + static_cast<int>(line.y()), 2, static_cast<int>(line.height())),
+                     Readable(palette().color(QPalette::Text), palette().color(QPalette::Base)));
+}
+
+void OutputView::DrawFocusFrame(QPainter& painter) const {
+    // The view draws no frame of the style's own when it has the focus:
+    // this one shows where the keys go.
+    const QColor colour = Readable(palette().color(QPalette::Highlight), palette().color(QPalette::Base),
+                                   ViewColours::kLeastFrameContrast);
+    const QRect box = viewport()->rect();
+    painter.setPen(QPen(colour, kFocusFrame));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(kFocusFrame / 2, kFocusFrame / 2, -kFocusFrame / 2, -kFocusFrame / 2));
 }
 
 void OutputView::resizeEvent(QResizeEvent* event) {
@@ -248,6 +275,12 @@ void OutputView::changeEvent(QEvent* event) {
 }
 
 bool OutputView::event(QEvent* event) {
+    // The Menu key: the menu opens at the caret, not where the pointer is.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        RequestMenuAtCaret();
+        return true;
+    }
     // Copying and selecting are the view's own, before any shortcut.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -382,14 +415,72 @@ QString OutputView::LinkAt(const QPoint& point) const {
 }
 
 QString OutputView::LinkNear(const Position& at) const {
-    // The link the caret stands in, or just before or after.
+    // The link the caret stands in, or just before or after; the brackets
+    // around "[path:line]" count as the link's.
     const int index = rows_.IndexOf(at.row);
     if (index >= rows_.Count() || rows_.KeyAt(index) != at.row) return {};
     const Row row = rows_.At(index, true);
-    for (const RowPiece& piece : row.pieces)
-        if (!piece.href.isEmpty() && at.column >= piece.start && at.column <= piece.start + piece.length)
-            return piece.href;
+    for (const RowLink& link : LinksOf(row)) {
+        int from = link.start, to = link.start + link.length;
+        if (from > 0 && row.text[from - 1] == u'[') --from;
+        if (to < row.text.size() && row.text[to] == u']') ++to;
+        if (at.column >= from && at.column <= to) return link.href;
+    }
     return {};
+}
+
+std::vector<OutputView::LinkInSight> OutputView::LinksInSight() const {
+    std::vector<LinkInSight> links;
+    for (const Placed& row : PlacedRows()) {
+        const Row& shown = row.laid->row;
+        for (const RowLink& link : LinksOf(shown)) {
+            const QRect first = CharacterRect({shown.key, link.start});
+            const QRect last = CharacterRect({shown.key, link.start + link.length - 1});
+            links.push_back({shown.key, link, first.united(last)});
+        }
+    }
+    return links;
+}
+
+OutputView::StyledRun OutputView::RunAt(const Position& at) const {
+    const int index = rows_.IndexOf(at.row);
+    if (index >= rows_.Count() || rows_.KeyAt(index) != at.row) return {};
+    const Row row = rows_.At(index, true);
+    const QList<QTextLayout::FormatRange> formats = FormatsOf(row);
+    for (const QTextLayout::FormatRange& range : formats)
+        if (at.column < range.start + range.length) return {range.start, range.start + range.length, range.format};
+    if (formats.empty()) return {0, 0, QTextCharFormat()};
+    const QTextLayout::FormatRange& last = formats.back();
+    return {last.start, last.start + last.length, last.format};
+}
+
+bool OutputView::GoToError(bool forward) {
+    const int count = rows_.Count();
+    if (count == 0) return false;
+    const int here = std::min(rows_.IndexOf(caret_.row), count - 1);
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((forward ? here + step : here - step) % count + count) % count;
+        if (!rows_.IsErrorLine(index)) continue;
+        const Row row = rows_.At(index, true);
+        const std::vector<RowLink> links = LinksOf(row);
+        const int from = links.empty() ? 0 : links.front().start;
+        const int to = links.empty() ? static_cast<int>(row.text.size()) : from + links.front().length;
+        anchor_ = {row.key, from};
+        SetCaret({row.key, to}, true);
+        ShareSelection();
+        return true;
+    }
+    return false;
+}
+
+QPoint OutputView::CaretPoint() const {
+    const QRect box = CharacterRect(caret_);
+    return box.isNull() ? QPoint(kMargin, kMargin) : box.bottomLeft();
+}
+
+void OutputView::RequestMenuAtCaret() {
+    ScrollToPosition(caret_);
+    emit customContextMenuRequested(CaretPoint());
 }
 
 void OutputView::OpenLink(const QString& href) {
@@ -552,6 +643,14 @@ void OutputView::LineStep(bool up, int& index, int& column) const {
 void OutputView::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) return Copy();
     if (event->matches(QKeySequence::SelectAll)) return SelectAll();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Shift+F10 opens the context menu, as the Menu key does.
+    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) return RequestMenuAtCaret();
+    // F8 and Shift+F8 go from error to error, as in a build pane.
+    if (event->key() == Qt::Key_F8 && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        GoToError(modifiers == Qt::NoModifier);
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         const QString href = LinkNear(caret_);
         if (!href.isEmpty()) return OpenLink(href);

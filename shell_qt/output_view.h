@@ -34,6 +34,17 @@ public:
         int column = 0;
         auto operator<=>(const Position&) const = default;
     };
+    /// A link drawn in the view: its row, its columns and where it is.
+    struct LinkInSight {
+        RowKey row;
+        RowLink link;
+        QRect box;  // in the viewport, around its first character to its last
+    };
+    /// A run of characters in one style.
+    struct StyledRun {
+        int start = 0, end = 0;  // columns of its row
+        QTextCharFormat format;
+    };
     /// A piece of text as it is drawn (for tests).
     struct DrawnRun {
         QString text;
@@ -80,6 +91,16 @@ public:
     Position PositionAtPoint(const QPoint& point) const;
     /// Brings the row of `at` into sight.
     void ScrollToPosition(const Position& at);
+    /// The links of the rows in sight, in their order.
+    std::vector<LinkInSight> LinksInSight() const;
+    /// The run of text the character after `at` belongs to, as it is drawn.
+    StyledRun RunAt(const Position& at) const;
+    /// Opens the file a link names.
+    void OpenLink(const QString& href);
+    /// Selects the link of the next (or previous) line that tells of an
+    /// error, or the whole line when it links nothing; from the last, the
+    /// first comes again. False when there is none.
+    bool GoToError(bool forward);
 
     /// Places as offsets in Text(), for assistive technology.
     int CharacterCount() const;
@@ -142,7 +163,10 @@ private:
     void EnsureVisible(int index);
     QString LinkAt(const QPoint& point) const;
     QString LinkNear(const Position& at) const;
-    void OpenLink(const QString& href);
+    QPoint CaretPoint() const;
+    void RequestMenuAtCaret();
+    void DrawCaret(QPainter& painter, const Placed& row) const;
+    void DrawFocusFrame(QPainter& painter) const;
     QString TextBetween(const Position& from, const Position& to) const;
     bool MoveCaret(QKeyEvent* event);
     void LineStep(bool up, int& index, int& column) const;

@@ -70,8 +70,11 @@ private slots:
         QCOMPARE(LabelOf(*window_)->text(), QStringLiteral("Drag asm file to here."));
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
-        QVERIFY(!window_->windowIcon().isNull());
-        QCOMPARE(window_->windowIcon().availableSizes().size(), 2);
+        // Every size of the hicolor set the package installs: sharp in a
+        // task bar at any scale.
+        QList<QSize> sizes = window_->windowIcon().availableSizes();
+        std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     }
 
     void labelShortensALongPathInItsMiddleKeepingTheName_data() {
@@ -236,7 +239,7 @@ private slots:
         QVERIFY(Drop(*window_, FileUrl(Path("missing.asm"))));
         QTRY_VERIFY(seen);
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-        QCOMPARE(title, QStringLiteral("zelq-conv"));
+        QCOMPARE(title, QStringLiteral("Zelq song complier"));  // the program's name, as its window's
         QCOMPARE(text, "Cannot open file " + QString::fromUtf8(Path("missing.asm")) + ": No such file or directory.");
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);

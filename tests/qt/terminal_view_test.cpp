@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 #include "main_window.h"
 #include "output_sections.h"
 #include "output_view.h"
@@ -48,19 +50,54 @@ struct NamedPalette {
     QColor base, text;
 };
 
-// The themes: Adwaita dark (GTK 3, through Qt's gtk3 platform
-// theme) and a qt6ct dark palette; and Qt's own light one.
+// Qt's own light palette; Adwaita dark (GTK 3, through Qt's gtk3 platform
+// theme, which hands its colours over as fractions); a qt6ct dark palette;
+// mid greys, on which no bright or dark red reaches 4.5:1.
 const NamedPalette kPalettes[] = {
     {"light", QColor(0xff, 0xff, 0xff), QColor(0x00, 0x00, 0x00)},
-    {"Adwaita dark", QColor(0x2d, 0x2d, 0x2d), QColor(0xee, 0xee, 0xec)},
+    {"Adwaita dark", QColor::fromRgbF(0.1765f, 0.1765f, 0.1765f), QColor::fromRgbF(0.933f, 0.933f, 0.925f)},
     {"qt6ct dark", QColor(0x19, 0x19, 0x19), QColor(0xdc, 0xdc, 0xdc)},
+    {"mid grey", QColor(0x80, 0x80, 0x80), QColor(0x00, 0x00, 0x00)},
+    {"dark grey", QColor(0x5a, 0x5a, 0x5a), QColor(0xff, 0xff, 0xff)},
+    {"light grey", QColor(0xa8, 0xa8, 0xa8), QColor(0x00, 0x00, 0x00)},
 };
+constexpr int kPaletteCount = sizeof kPalettes / sizeof kPalettes[0];
 
 QPalette PaletteOf(const NamedPalette& named) {
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Base, named.base);
     palette.setColor(QPalette::Text, named.text);
     return palette;
+}
+
+// WCAG 2's contrast ratio of two colours as the screen gets them: 8 bits a channel.
+double DrawnContrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Whether the colour still reads as the hue `degrees`: near it, and
+// neither near black nor near grey.
+bool ReadsAsHue(const QColor& colour, int degrees) {
+    const int hue = colour.hsvHue();
+    const int off = std::min((hue - degrees + 360) % 360, (degrees - hue + 360) % 360);
+    return hue >= 0 && off <= 15 && colour.valueF() >= 0.35f && colour.hsvSaturationF() >= 0.3f;
+}
+
+// The hue a run's text must keep: red for errors, green for success.
+int HueOf(const QString& text) {
+    for (const char* red : {"colour 31", "colour 91", "indexed 196", "warning on standard error", "FAILED"})
+        if (text.contains(QLatin1String(red))) return 0;
+    for (const char* green : {"colour 32", "colour 92", "indexed 46", ": done"})
+        if (text.contains(QLatin1String(green))) return 120;
+    return -1;
 }
 
 }  // namespace
@@ -166,14 +203,14 @@ private slots:
 
     void everyColourIsReadable_data() {
         QTest::addColumn<int>("palette");
-        for (int i = 0; i < 3; ++i) QTest::newRow(kPalettes[i].name) << i;
+        for (int i = 0; i < kPaletteCount; ++i) QTest::newRow(kPalettes[i].name) << i;
     }
     void everyColourIsReadable() {
         QFETCH(int, palette);
         OutputView view;
         view.resize(700, 900);
         // Drawn first on another palette, then switched: the theme is followed.
-        view.setPalette(PaletteOf(kPalettes[(palette + 1) % 3]));
+        view.setPalette(PaletteOf(kPalettes[(palette + 1) % kPaletteCount]));
         const int build = view.BeginBuild("Building every colour");
         view.AddLines(build, Parsed(EveryColour()), false);
         view.AddLines(build, Parsed("warning on standard error\n\x1b[34mblue on standard error\n"), true);
@@ -184,26 +221,50 @@ private slots:
         view.EndBuild(build, "every.asm: done, status 0", false);
         view.EndBuild(failed, "more.asm: FAILED, the assembler ended with status 1", true);
         view.setPalette(PaletteOf(kPalettes[palette]));
-        int runs = 0;
+        int runs = 0, hued = 0;
         double least = 21;
         for (const Drawn& run : Runs(view)) {
-            const double ratio = ContrastRatio(run.foreground, run.background);
-            QVERIFY2(ratio >= ViewColours::kLeastContrast,
-                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
-                                    .arg(run.text, run.foreground.name(), run.background.name())
-                                    .arg(ratio, 0, 'f', 2)));
+            const double ratio = DrawnContrast(run.foreground, run.background);
+            const QString seen = QStringLiteral("%1: %2 on %3, %4:1")
+                                     .arg(run.text, run.foreground.name(), run.background.name())
+                                     .arg(ratio, 0, 'f', 3);
+            QVERIFY2(ratio >= ViewColours::kLeastContrast, qPrintable(seen));
+            const int hue = HueOf(run.text);
+            if (hue >= 0) {
+                QVERIFY2(ReadsAsHue(run.foreground, hue), qPrintable(seen));
+                ++hued;
+            }
             least = std::min(least, ratio);
             ++runs;
         }
         QVERIFY(runs > 30);
-        qInfo("%s: %d runs of text, the least contrast %.2f:1", kPalettes[palette].name, runs, least);
-        if (palette == 1) {
+        QCOMPARE(hued, 9);
+        qInfo("%s: %d runs of text, the least contrast %.3f:1", kPalettes[palette].name, runs, least);
+        if (palette == 1 || palette == 3) {
             view.show();
             QVERIFY(QTest::qWaitForWindowExposed(&view));
             view.verticalScrollBar()->setValue(0);  // the colours, at the top
-            const QString shot = QStringLiteral(ZELQ_SCREENSHOT_DIR "/output-view-dark.png");
+            const QString shot = QStringLiteral(ZELQ_SCREENSHOT_DIR "/output-view-%1.png")
+                                     .arg(palette == 1 ? QStringLiteral("dark") : QStringLiteral("grey"));
             QVERIFY(view.grab().save(shot));
             qInfo("screenshot: %s", qPrintable(shot));
+        }
+    }
+
+    void everyGreyKeepsRedRed() {
+        // Every grey a palette may have, with the text colour that reads on
+        // it: an error is red, readable, on each.
+        for (int grey = 0; grey <= 255; grey += 5) {
+            const QColor base(grey, grey, grey);
+            const QColor text = grey < 0x76 ? QColor(Qt::white) : QColor(Qt::black);
+            const ViewColours colours(text, base);
+            for (const ViewColours::Pair& pair : {colours.Failed(), colours.Of(TerminalStyle(), true)}) {
+                const QColor under = pair.background.isValid() ? pair.background : base;
+                const QString seen = QStringLiteral("%1 on %2 (view %3)")
+                                         .arg(pair.foreground.name(), under.name(), base.name());
+                QVERIFY2(DrawnContrast(pair.foreground, under) >= ViewColours::kLeastContrast, qPrintable(seen));
+                QVERIFY2(ReadsAsHue(pair.foreground, 0), qPrintable(seen));
+            }
         }
     }
 

@@ -2,8 +2,7 @@
 // same table of cases run against a drop, the file chooser (Ctrl+O) and the
 // clipboard (Ctrl+V), with the order, the error box and its gate; the
 // clipboards of GNOME Files and Dolphin, and text naming files; a failure
-// kept in the view; the context menu; what assistive
-// technology is told.
+// kept in the view; the context menu.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -218,21 +217,10 @@ private slots:
         const QByteArray song = Path("a.asm");
         WriteAll(song, "nop\n");
         QVERIFY(Give(Way::Chooser, {song}));
-        QTRY_VERIFY(!window_->Output()->accessibleDescription().isEmpty());
-        QVERIFY(!window_->Output()->IsEmpty());
+        QTRY_VERIFY(Closed(Section(*window_, 1)));
         for (QAction* action : window_->actions())
             if (action->text().remove(u'&') == "Clear Output") action->trigger();
         QVERIFY(window_->Output()->IsEmpty());
-    }
-
-    void assistiveTechnologyHearsTheClosingLine() {
-        QVERIFY(!LabelOf(*window_)->accessibleName().isEmpty());
-        QVERIFY(!window_->Output()->accessibleName().isEmpty());
-        QVERIFY(window_->Output()->focusPolicy() & Qt::TabFocus);
-        const QByteArray song = Path("tune.asm");
-        WriteAll(song, "nop\n");
-        QVERIFY(Give(Way::Drop, {song}));
-        QTRY_COMPARE(window_->Output()->accessibleDescription(), QStringLiteral("tune.asm: done, status 0"));
     }
 
 private:

@@ -140,20 +140,23 @@ def built(content):
 
 
 CAPTION = "Zelq song complier"
-BOX_TITLE = "zelq-conv"
+# The error box and the file chooser are the program's dialogs, titled with its name.
+BOX_TITLE = CAPTION
+CHOOSER_TITLE = "Open Songs \u2014 " + CAPTION
 # Bounds a failing run only.
 EXIT_LIMIT_SECONDS = 30
 
 
-def _window_lines(window_log, name, pid):
-    pattern = re.compile(r"^window=(0x[0-9a-f]+) pid=(\d+) mapped=1 .* geometry=(\d+)x(\d+)\+(-?\d+)\+(-?\d+) "
+def _window_lines(window_log, name, pid, kind):
+    """The program's mapped windows of that title and _NET_WM_WINDOW_TYPE ("normal", "dialog")."""
+    pattern = re.compile(r"^window=(0x[0-9a-f]+) pid=(\d+) mapped=1 .* type=(\S+) geometry=(\d+)x(\d+)\+(-?\d+)\+(-?\d+) "
                          r"class=zelq-conv name=(.*)$")
     found = []
     for line in window_log.windows():
         match = pattern.match(line)
-        if match and match.group(7) == name and int(match.group(2)) == pid:
-            found.append({"id": match.group(1), "size": (int(match.group(3)), int(match.group(4))),
-                          "at": (int(match.group(5)), int(match.group(6)))})
+        if match and match.group(8) == name and int(match.group(2)) == pid and match.group(3) == kind:
+            found.append({"id": match.group(1), "size": (int(match.group(4)), int(match.group(5))),
+                          "at": (int(match.group(6)), int(match.group(7)))})
     return found
 
 
@@ -180,11 +183,11 @@ class RunningConv:
         os.makedirs(folder, mode=0o700, exist_ok=True)
         return folder
 
-    def window(self, name=CAPTION):
-        """The mapped window of that name, once it is there."""
+    def window(self, name=CAPTION, kind="normal"):
+        """The mapped window of that name and type ("normal", or "dialog"), once it is there."""
 
         def shown():
-            found = _window_lines(self.window_log, name, self.process.pid)
+            found = _window_lines(self.window_log, name, self.process.pid, kind)
             assert found, (f"no window {name!r} of pid {self.process.pid} mapped (exit status {self.process.poll()}): "
                            f"{self.window_log.windows()}")
             return found[0]
@@ -194,8 +197,8 @@ class RunningConv:
     def wait_window(self):
         return self.window(CAPTION)
 
-    def assert_no_window(self, name):
-        assert not _window_lines(self.window_log, name, self.process.pid), f"a window '{name}' is up"
+    def assert_no_window(self, name, kind="dialog"):
+        assert not _window_lines(self.window_log, name, self.process.pid, kind), f"a window '{name}' is up"
 
     def drop(self, paths, timeout_ms=20000, raw=False):
         """Drops the files (with `raw`, URIs sent as they are); returns the outcome once the program has taken
@@ -204,7 +207,7 @@ class RunningConv:
 
     def box(self):
         """The error box, once it is up."""
-        return self.window(BOX_TITLE)
+        return self.window(BOX_TITLE, "dialog")
 
     def assert_box(self, kind, name=None):
         """The error box is up, and the message it shows, "Cannot open file NAME" ("open") or "Cannot create
@@ -251,7 +254,7 @@ class RunningConv:
     def assert_usable(self):
         """The main window is there, no box over it, and the program runs."""
         assert self.process.poll() is None, f"the program ended with {self.process.poll()}"
-        assert _window_lines(self.window_log, CAPTION, self.process.pid), "the main window is not mapped"
+        assert _window_lines(self.window_log, CAPTION, self.process.pid, "normal"), "the main window is not mapped"
         self.assert_no_window(BOX_TITLE)
 
     def close(self):

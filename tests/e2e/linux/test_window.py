@@ -7,7 +7,7 @@ import urllib.parse
 
 import pytest
 
-from harness.conv_linux import BOX_TITLE, CAPTION, built, read
+from harness.conv_linux import BOX_TITLE, CAPTION, CHOOSER_TITLE, built, read
 from harness.drop_table import SHARED_ROWS, rows_of, run_drop_row
 from harness.quoting import quoted
 from harness.waiting import eventually
@@ -302,13 +302,13 @@ def test_songs_by_keyboard_chooser_and_clipboard(conv, start):
     window = program.window()
     _focus(program, window)
     _keys(program, "ctrl+o")
-    chooser = program.window("Open Songs")
+    chooser = program.window(CHOOSER_TITLE, "dialog")
     _focus(program, chooser)
     subprocess.run(["xdotool", "type", os.fsdecode(chosen)], env=program.xserver.env, check=True,
                    timeout=60)
     _keys(program, "Return")
     assert songs.sources_started(1) == [chosen]
-    eventually(lambda: program.assert_no_window("Open Songs"), 30, "the chooser to close")
+    eventually(lambda: program.assert_no_window(CHOOSER_TITLE), 30, "the chooser to close")
 
     def copied(paths):
         """The files on the clipboard as a file manager copies them; xclip serves it until replaced."""

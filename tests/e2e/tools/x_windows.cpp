@@ -5,7 +5,8 @@
 //        x_windows close 0xID
 //        x_windows cursor
 // list prints one line per child of the root that carries _NET_WM_PID:
-//   window=0xID pid=N mapped=0|1 transient_for=0xID skip_taskbar=0|1 geometry=WxH+X+Y class=RES_CLASS name=TITLE
+//   window=0xID pid=N mapped=0|1 transient_for=0xID skip_taskbar=0|1 type=TYPE geometry=WxH+X+Y class=RES_CLASS
+//   name=TITLE (TYPE: the first _NET_WM_WINDOW_TYPE, lower case and without its prefix: normal, dialog…)
 // watch prints "ready" once it listens, then one line per map of a child of the root:
 //   map window=0xID pid=N class=RES_CLASS name=TITLE
 // and "mark TEXT" whenever the root's ZELQ_GUI_MARK property is set to TEXT. Events come in the server's order,
@@ -24,6 +25,7 @@
 #include <X11/extensions/Xfixes.h>
 #include <poll.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,12 +53,12 @@ using XBytes = std::unique_ptr<unsigned char, XFreeDeleter>;
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 struct Atoms {
-    Atom netWmPid, netWmName, utf8String, netWmState, skipTaskbar, mark, wmState;
+    Atom netWmPid, netWmName, utf8String, netWmState, skipTaskbar, mark, wmState, windowType;
     explicit Atoms(Display* d) {
         auto a = [d](const char* name) { return XInternAtom(d, name, False); };
         netWmPid = a("_NET_WM_PID"), netWmName = a("_NET_WM_NAME"), utf8String = a("UTF8_STRING");
         netWmState = a("_NET_WM_STATE"), skipTaskbar = a("_NET_WM_STATE_SKIP_TASKBAR"), mark = a("ZELQ_GUI_MARK");
-        wmState = a("WM_STATE");
+        wmState = a("WM_STATE"), windowType = a("_NET_WM_WINDOW_TYPE");
     }
 };
 
@@ -119,6 +121,20 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
+// The window's first _NET_WM_WINDOW_TYPE, as "normal", "dialog"…; "none" without one.
+std::string WindowType(Display* d, const Atoms& atoms, Window w) {
+    const std::vector<unsigned long> types = ReadLongs(d, w, atoms.windowType, XA_ATOM);
+    if (types.empty()) return "none";
+    char* raw = XGetAtomName(d, static_cast<Atom>(types.front()));
+    if (raw == nullptr) return "none";
+    std::string name(raw);
+    XFree(raw);
+    const std::string prefix = "_NET_WM_WINDOW_TYPE_";
+    if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
 std::vector<Window> RootChildren(Display* d) {
     Window root = None, parent = None, *kids = nullptr;
     unsigned int n = 0;
@@ -138,7 +154,7 @@ int List(Display* d, const Atoms& atoms) {
         for (unsigned long state : ReadLongs(d, w, atoms.netWmState, XA_ATOM)) skip |= state == atoms.skipTaskbar;
         Say("window=" + Hex(w) + " pid=" + std::to_string(info.pid) +
             " mapped=" + (attrs.map_state == IsViewable ? "1" : "0") + " transient_for=" + Hex(transientFor) +
-            " skip_taskbar=" + (skip ? "1" : "0") + " geometry=" + std::to_string(attrs.width) + "x" +
+            " skip_taskbar=" + (skip ? "1" : "0") + " type=" + WindowType(d, atoms, w) + " geometry=" + std::to_string(attrs.width) + "x" +
             std::to_string(attrs.height) + "+" + std::to_string(attrs.x) + "+" + std::to_string(attrs.y) +
             " class=" + info.resClass + " name=" + info.name);
     }
