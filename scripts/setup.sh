@@ -12,9 +12,9 @@ packages="$packages python3 librsvg2-bin desktop-file-utils appstream shared-mim
   binutils xdg-utils libglib2.0-bin xclip lintian man-db"
 # A headless Wayland desktop for the Linux program's tests, and their drag tool; the cursor a drag shows.
 packages="$packages sway grim libwayland-dev wayland-protocols libxfixes-dev"
-# GNOME Files, the file manager drags come from in the Linux program's tests, without the desktop its
-# recommendations would bring.
-bare_packages="nautilus dbus-daemon"
+# GNOME Files, the file manager drags come from in the Linux program's tests, and Orca, the screen reader
+# they listen with, without the desktop their recommendations would bring.
+bare_packages="nautilus dbus-daemon orca"
 
 # Installed: its status says so, also while its triggers wait to run
 # ("triggers-pending", "triggers-awaited"). One query for all of them.

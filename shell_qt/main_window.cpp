@@ -28,7 +28,7 @@
 #include "output_view.h"
 #include "program_resources.h"
 #include "shown_builds.h"
-#include "spoken_notice.h"
+#include "spoken_notices.h"
 #include "window_accessible.h"
 
 MainWindow::MainWindow(QWidget* parent)
@@ -40,7 +40,7 @@ MainWindow::MainWindow(QWidget* parent)
       openSongs_(new QAction(tr("&Open Songs…"), this)),
       pasteSongs_(new QAction(tr("&Paste Songs"), this)),
       clearOutput_(new QAction(tr("C&lear Output"), this)),
-      notice_(new SpokenNotice(this)) {
+      notices_(std::make_unique<SpokenNotices>(this)) {
     WindowAccessible::Install();
     const FormObject form = WindowDescription();
     const FormObject& label = *form.Child("Label1");
@@ -79,6 +79,8 @@ MainWindow::MainWindow(QWidget* parent)
     setAcceptDrops(true);
     errorBox_ = [this](const std::string& message) { ShowErrorBox(this, message); };
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::SetStatusText(const std::string& text) {
     building_ = text;
@@ -174,7 +176,7 @@ void MainWindow::Enqueue(std::vector<ExactName> names) {
     QMetaObject::invokeMethod(this, &MainWindow::BuildPendingDrops, Qt::QueuedConnection);
 }
 
-void MainWindow::Announce(const QString& closing) { notice_->Say(closing); }
+void MainWindow::Announce(const QString& closing) { notices_->Say(closing); }
 
 void MainWindow::BuildPendingDrops() noexcept {
     // Also called from the error box's own event loop: a drop taken before

@@ -21,7 +21,7 @@ class QLabel;
 class QMenu;
 class OutputView;
 class ShownBuilds;
-class SpokenNotice;
+class SpokenNotices;
 
 class MainWindow : public QWidget, private StatusText {
     Q_OBJECT
@@ -29,6 +29,7 @@ class MainWindow : public QWidget, private StatusText {
 public:
     /// Sized by the window description at the scale of the window's font.
     explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     /// The assemblers' output.
     OutputView* Output() const { return output_; }
@@ -75,7 +76,7 @@ private:
     QAction* pasteSongs_;
     QAction* clearOutput_;
     ErrorBoxGate gate_;
-    SpokenNotice* notice_;
+    std::unique_ptr<SpokenNotices> notices_;
     // Drops taken and not built yet: each is built from the event loop once
     // its file manager has been released.
     std::deque<std::vector<ExactName>> pendingDrops_;

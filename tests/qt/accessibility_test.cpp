@@ -50,26 +50,33 @@ private slots:
     }
 
     void eachEndAndFailureIsANotice() {
-        // The window's notification: what it said last, as a reader reads it
-        // when it shows (the real Orca hears it in the end-to-end tests).
+        // The window's notifications, each with its text, as a reader reads
+        // them when they show (the real Orca hears them in the end-to-end
+        // tests).
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
-        const std::vector<QAccessibleInterface*> notices = ChildrenOfRole(window, QAccessible::Notification);
-        QCOMPARE(notices.size(), std::size_t{1});
-        QAccessibleInterface* notice = notices.front();
-        QVERIFY(notice->state().invisible);  // never drawn
+        const auto notices = [window] {
+            QStringList texts;
+            for (QAccessibleInterface* notice : ChildrenOfRole(window, QAccessible::Notification)) {
+                if (!notice->state().invisible) return QStringList{"a notice is drawn"};
+                texts.push_back(notice->text(QAccessible::Name));
+            }
+            return texts;
+        };
+        QCOMPARE(notices(), QStringList());
         const QByteArray good = Path("tune.asm"), bad = Path("bad.asm");
         WriteAll(good, "nop\n");
         WriteAll(bad, ";!rasm error 4\n");
-        QVERIFY(Drop(*window_, FileUrl(good)));
-        QTRY_COMPARE(notice->text(QAccessible::Name), QStringLiteral("tune.asm: done, status 0"));
-        QVERIFY(Drop(*window_, FileUrl(bad)));
-        QTRY_COMPARE(notice->text(QAccessible::Name),
-                     QStringLiteral("bad.asm: FAILED, the assembler ended with status 1"));
+        QVERIFY(Drop(*window_, FileUrl(good) + "\r\n" + FileUrl(bad)));
+        QTRY_COMPARE(notices().size(), 2);
+        QStringList ended = notices();
+        ended.sort();  // the two builds end in either order
+        QCOMPARE(ended, (QStringList{"bad.asm: FAILED, the assembler ended with status 1", "tune.asm: done, status 0"}));
         // A failure before any assembler runs is told as the box tells it.
         QVERIFY(Drop(*window_, FileUrl(Path("missing.asm"))));
         QTRY_COMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(notice->text(QAccessible::Name), QString::fromStdString(boxes_.front()));
-        QVERIFY(notice->text(QAccessible::Name).startsWith("Cannot open file "));
+        QCOMPARE(notices().size(), 3);
+        QCOMPARE(notices().back(), QString::fromStdString(boxes_.front()));
+        QVERIFY(notices().back().startsWith("Cannot open file "));
     }
 
     void windowLabelAndViewAreWhatTheyLookLike() {

@@ -203,7 +203,9 @@ class RunningConv:
     def drop(self, paths, timeout_ms=20000, raw=False):
         """Drops the files (with `raw`, URIs sent as they are); returns the outcome once the program has taken
         the drop, refused it, or left it unanswered for `timeout_ms`."""
-        return drop(self.host_tools, self.xserver, self.process.pid, CAPTION, paths, timeout_ms, raw)
+        # The main window, by its id: the error box bears the program's name too.
+        return drop(self.host_tools, self.xserver, self.process.pid, CAPTION, paths, timeout_ms, raw,
+                    window=self.wait_window()["id"])
 
     def box(self):
         """The error box, once it is up."""

@@ -22,12 +22,14 @@ class DropOutcome(namedtuple("DropOutcome", "code reason")):
             self.code, f"xdnd_drop failed ({self.code})") + (f": {self.reason}" if self.reason else "")
 
 
-def drop(tools, xserver, pid, name, paths, timeout_ms=20000, raw=False):
-    """Drops the files `paths` onto the window of the Linux process `pid` named `name`; returns its outcome
-    once the target has answered, or after `timeout_ms`. With `raw`, `paths` are URIs (str or bytes) that go
-    into the text/uri-list exactly as they are."""
+def drop(tools, xserver, pid, name, paths, timeout_ms=20000, raw=False, window=None):
+    """Drops the files `paths` onto the window of the Linux process `pid` named `name` (or onto the window
+    `window`, "0x…", where a dialog of the program has its name too); returns its outcome once the target has
+    answered, or after `timeout_ms`. With `raw`, `paths` are URIs (str or bytes) that go into the
+    text/uri-list exactly as they are."""
+    target = ["--window", window] if window else ["--pid", str(pid), "--name", name]
     done = subprocess.run(
-        [tools.path("xdnd_drop"), "--pid", str(pid), "--name", name, "--timeout-ms", str(timeout_ms),
+        [tools.path("xdnd_drop"), *target, "--timeout-ms", str(timeout_ms),
          *(["--raw"] if raw else []), *paths],
         env=xserver.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=timeout_ms / 1000 + 30)
     return DropOutcome(done.returncode, done.stderr.decode("utf-8", "replace").strip())

@@ -1,14 +1,14 @@
-// The notice has the notification role: AT-SPI readers (Orca) speak a
+// A notice has the notification role: AT-SPI readers (Orca) speak a
 // notification when it shows, where they speak a changed description or
 // inserted text only of what has the focus.
-#include "spoken_notice.h"
+#include "spoken_notices.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QWidget>
 
 namespace {
 
-// Hidden, as it is never drawn: a reader takes its text when it shows.
 QAccessibleInterface* Factory(const QString& key, QObject* object) {
     if (key == QLatin1String("SpokenNotice") && object != nullptr && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
@@ -17,16 +17,22 @@ QAccessibleInterface* Factory(const QString& key, QObject* object) {
 
 }  // namespace
 
-SpokenNotice::SpokenNotice(QWidget* window) : QWidget(window) {
+SpokenNotice::SpokenNotice(QWidget* window, const QString& text) : QWidget(window) {
     static const bool installed = (QAccessible::installFactory(Factory), true);
     (void)installed;
     setFocusPolicy(Qt::NoFocus);
-    hide();
+    setAccessibleName(text);
+    hide();  // never drawn: a reader takes its text when it shows
 }
 
-void SpokenNotice::Say(const QString& text) {
+void SpokenNotices::Say(const QString& text) {
     if (text.isEmpty()) return;
-    setAccessibleName(text);
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    auto* notice = new SpokenNotice(window_, text);
+    shown_.push_back(notice);
+    if (shown_.size() > kKept) {
+        delete shown_.front();
+        shown_.pop_front();
+    }
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
