@@ -9,13 +9,14 @@ import os
 import re
 import signal
 import subprocess
-import sys
 import uuid
 
 from .conv_linux import processes_with
 from .waiting import wait_for_line
 
 ORCA = "/usr/bin/orca"
+# The Python Orca is written for, with its GObject bindings (AT-SPI among them).
+PYTHON = "/usr/bin/python3"
 # Orca's debug log is a file it opens itself, buffered: a reader would see its last lines only once it ends.
 # The real Orca, with that one file opened line-buffered.
 _LINE_BUFFERED = """
@@ -54,7 +55,7 @@ class ScreenReader:
             raise RuntimeError(f"dbus-daemon did not start (see {folder}/session.out)")
         environment["DBUS_SESSION_BUS_ADDRESS"] = address
         self.env = environment
-        self._orca = subprocess.Popen([sys.executable, "-c", _LINE_BUFFERED, self.log, "--replace",
+        self._orca = subprocess.Popen([PYTHON, "-c", _LINE_BUFFERED, self.log, "--replace",
                                        "--debug-file", self.log], env=environment, stdin=subprocess.DEVNULL,
                                       stdout=self._out, stderr=subprocess.STDOUT)
         try:

@@ -1,9 +1,13 @@
 """With Debian's Orca running, as a blind user works: each build's closing line is spoken as the build ends,
-wherever the keyboard's focus is, and nothing else of the view is read again."""
+wherever the keyboard's focus is, and nothing else of the view is read again; through AT-SPI, the window is a
+frame, the label labels the view, an error's link is a link that opens its song, and its red is a text
+attribute."""
 
 import os
+import urllib.parse
 
 import pytest
+from harness.accessible_tree import accessible_tree
 from harness.conv_linux import RunningConv
 from harness.screen_reader import ScreenReader
 from harness.waiting import eventually
@@ -47,5 +51,59 @@ def test_orca_speaks_each_builds_end(conv, reader, host_tools):
         # The notices only: the view's lines are not read out again with them.
         assert not any("Pre-processing" in said or "Assembling" in said for said in spoken), spoken
         assert program.process.poll() is None
+    finally:
+        program.stop()
+
+
+def test_what_is_seen_is_what_a_reader_finds(conv, reader, host_tools):
+    screen_reader, xserver, window_log = reader
+    songs = conv
+    bad = os.fsdecode(songs.song("bad.asm", b";!rasm error 4\n"))
+    desktop = os.path.join(songs.folder, "desktop")
+    os.makedirs(desktop)
+    opened = os.path.join(songs.folder, "opened")
+    with open(os.path.join(desktop, "xdg-open"), "w") as script:
+        script.write(f'#!/bin/sh\nprintf "%s\\n" "$@" > "{opened}.part" && mv "{opened}.part" "{opened}"\n')
+    os.chmod(os.path.join(desktop, "xdg-open"), 0o755)
+    window_log.mark()
+    program = RunningConv(conv, xserver, window_log, host_tools, ZELQ_STAND_IN_SCRIPT="1",
+                          PATH=desktop + ":" + songs.environment()["PATH"], **screen_reader.program_environment())
+    try:
+        program.window()
+        assert program.drop([bad]).taken
+        place = bad + ":4"
+
+        def linked():
+            nodes = accessible_tree(screen_reader.env, "zelq-conv")
+            assert any(node["role"] == "link" and node["name"] == place for node in nodes), nodes
+            return nodes
+
+        nodes = eventually(linked, 60, "the error's link")
+        frames = [node for node in nodes if node["role"] == "frame"]
+        assert [frame["name"] for frame in frames] == ["Zelq song complier"], nodes
+        link = next(node for node in nodes if node["role"] == "link")
+        assert link["actions"], link
+        label = next(node for node in nodes if node["name"] == "File being built")
+        view = next(node for node in nodes if node["name"] == "Assembler output")
+        assert "label-for" in label["relations"] and "labelled-by" in view["relations"], (label, view)
+        # The error line's words as drawn: red on the view's background; the link underlined.
+        text = view["text"]
+        at = text.index("1 error")
+        run = next(run for run in view["runs"] if run["start"] <= at < run["end"])
+        red, green, blue = map(int, run["attributes"]["fg-color"].split(","))
+        assert red > 2 * green and red > 2 * blue, run
+        at = text.index(place)
+        run = next(run for run in view["runs"] if run["start"] <= at < run["end"])
+        assert run["attributes"].get("underline") == "single", run
+        # The reader's "activate" on the link opens the song.
+        accessible_tree(screen_reader.env, "zelq-conv", press=place)
+
+        def noted():
+            assert os.path.exists(opened), "nothing opened"
+            with open(opened) as given:
+                return given.read().splitlines()
+
+        arguments = eventually(noted, 30, "xdg-open to be started")
+        assert [urllib.parse.unquote(urllib.parse.urlparse(argument).path) for argument in arguments] == [bad]
     finally:
         program.stop()
