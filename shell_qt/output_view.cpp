@@ -320,12 +320,6 @@ void OutputView::ScrollToPosition(const Position& at) {
     if (index < rows_.Count()) EnsureVisible(index);
 }
 
-QPoint OutputView::PointOf(const Position& at) {
-    ScrollToPosition(at);
-    const QRect box = CharacterRect(at);
-    return box.isNull() ? QPoint() : QPoint(box.left() + 1, box.center().y());
-}
-
 QRect OutputView::CharacterRect(const Position& at) const {
     const int index = rows_.IndexOf(at.row);
     for (const Placed& row : PlacedRows()) {
@@ -445,7 +439,8 @@ std::vector<OutputView::LinkInSight> OutputView::LinksInSight() const {
 OutputView::StyledRun OutputView::RunAt(const Position& at) const {
     const int index = rows_.IndexOf(at.row);
     if (index >= rows_.Count() || rows_.KeyAt(index) != at.row) return {};
-    const Row row = rows_.At(index, true);
+    // As drawn: the links of the row as it was laid out.
+    const Row& row = LayOut(index).row;
     const QList<QTextLayout::FormatRange> formats = FormatsOf(row);
     for (const QTextLayout::FormatRange& range : formats)
         if (at.column < range.start + range.length) return {range.start, range.start + range.length, range.format};
@@ -553,23 +548,6 @@ std::unique_ptr<QMenu> OutputView::StandardMenu() {
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(!IsEmpty());
     return menu;
-}
-
-std::vector<OutputView::DrawnRun> OutputView::DrawnRuns() const {
-    std::vector<DrawnRun> runs;
-    const QColor base = palette().color(QPalette::Base);
-    for (int index = 0, count = rows_.Count(); index < count; ++index) {
-        const Row row = rows_.At(index, true);
-        for (const QTextLayout::FormatRange& range : FormatsOf(row)) {
-            const QTextCharFormat& format = range.format;
-            const QColor background = format.background().style() == Qt::NoBrush ? base : format.background().color();
-            const RowPiece& piece = *std::find_if(row.pieces.begin(), row.pieces.end(),
-                                                  [&](const RowPiece& p) { return p.start == range.start; });
-            runs.push_back({row.text.mid(range.start, range.length), format.foreground().color(), background,
-                            piece.href, format.fontWeight()});
-        }
-    }
-    return runs;
 }
 
 bool OutputView::MoveCaret(QKeyEvent* event) {

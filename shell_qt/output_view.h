@@ -45,13 +45,6 @@ public:
         int start = 0, end = 0;  // columns of its row
         QTextCharFormat format;
     };
-    /// A piece of text as it is drawn (for tests).
-    struct DrawnRun {
-        QString text;
-        QColor foreground, background;
-        QString href;
-        int weight;
-    };
 
     explicit OutputView(QWidget* parent = nullptr);
     ~OutputView() override;
@@ -81,9 +74,6 @@ public:
     Position Anchor() const { return anchor_; }
     /// The keyboard's place; with `keepAnchor`, the selection reaches it.
     void SetCaret(const Position& at, bool keepAnchor = false);
-    /// Where the character after `at` is drawn in the viewport, scrolled
-    /// into sight first.
-    QPoint PointOf(const Position& at);
     /// The box of the character after `at` in the viewport; empty when it
     /// is not in sight.
     QRect CharacterRect(const Position& at) const;
@@ -114,8 +104,6 @@ public:
     /// The view's own actions: Copy, Select All.
     std::unique_ptr<QMenu> StandardMenu();
 
-    /// Every piece of text, in the colours it is drawn in (for tests).
-    std::vector<DrawnRun> DrawnRuns() const;
     /// The text of the build's section, one line a row (for tests).
     QStringList SectionLines(int build) const { return rows_.SectionLines(build); }
     /// What opens a linked source file (for tests; the desktop's default

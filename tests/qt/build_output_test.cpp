@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "output_sections.h"
 #include "output_view.h"
+#include "view_as_read.h"
 #include "shown_builds.h"
 #include "window_drops.h"
 
@@ -60,7 +61,7 @@ private slots:
         QCOMPARE(second, (QStringList{"Building " + QString::fromUtf8(b), "b1", "b2",
                                       QStringLiteral("b.asm: done, status 0, output b.bin")}));
         // The failure is marked: red and bold, unlike a success.
-        const OutputView::DrawnRun failed = ClosingRun(1), done = ClosingRun(2);
+        const SeenRun failed = ClosingRun(1), done = ClosingRun(2);
         QCOMPARE(failed.weight, int(QFont::Bold));
         QVERIFY(failed.foreground.red() > 150 && failed.foreground.green() < 50);
         QVERIFY(done.foreground != failed.foreground);
@@ -120,9 +121,9 @@ private slots:
 private:
     QByteArray Path(const char* name) const { return QFile::encodeName(folder_.filePath(QString::fromUtf8(name))); }
 
-    OutputView::DrawnRun ClosingRun(int build) const {
+    SeenRun ClosingRun(int build) const {
         const QString last = Section(*window_, build).back();
-        for (const OutputView::DrawnRun& run : window_->Output()->DrawnRuns())
+        for (const SeenRun& run : RunsOf(*window_->Output()))
             if (run.text == last) return run;
         return {};
     }

@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include "message_text.h"
+#include "view_as_read.h"
 
 namespace {
 
@@ -67,9 +68,9 @@ private slots:
         // lines, since each takes several.
         QVERIFY(rows - bar->maximum() >= 2 && rows - bar->maximum() < 5);
         const int value = bar->value();
-        const QPoint start = view_->PointOf(view_->PositionOf(1, 0)), later = view_->PointOf(view_->PositionOf(1, 200));
+        const QPoint start = PointOf(*view_, view_->PositionOf(1, 0)), later = PointOf(*view_, view_->PositionOf(1, 200));
         QVERIFY(later.y() > start.y());  // wrapped
-        const QPoint end = view_->PointOf(view_->PositionOf(rows - 1, 24));
+        const QPoint end = PointOf(*view_, view_->PositionOf(rows - 1, 24));
         QCOMPARE(bar->value(), value);  // in sight already
         QVERIFY(end.y() > 0 && end.y() < view_->viewport()->height());
         // Up and Down go through a row's wrapped lines, then on to the next row.
@@ -79,7 +80,7 @@ private slots:
         const OutputView::Position second = view_->Caret();
         QCOMPARE(second.row, view_->PositionOf(1, 0).row);
         QVERIFY(second.column > 3 && second.column < 300);
-        QCOMPARE(view_->PointOf(second).x(), view_->PointOf(view_->PositionOf(1, 3)).x());
+        QCOMPARE(PointOf(*view_, second).x(), PointOf(*view_, view_->PositionOf(1, 3)).x());
         for (int i = 0; i < 20 && view_->Caret().row == second.row; ++i) QTest::keyClick(view_.get(), Qt::Key_Down);
         QCOMPARE(view_->Caret(), view_->PositionOf(2, 3));
         QTest::keyClick(view_.get(), Qt::Key_Up);
@@ -110,14 +111,14 @@ private slots:
 
     void mouseSelectsAndADoubleClickTakesAWord() {
         FillSmall();
-        const QPoint from = view_->PointOf(view_->PositionOf(1, 0)), to = view_->PointOf(view_->PositionOf(3, 2));
+        const QPoint from = PointOf(*view_, view_->PositionOf(1, 0)), to = PointOf(*view_, view_->PositionOf(3, 2));
         QTest::mousePress(view_->viewport(), Qt::LeftButton, Qt::NoModifier, from);
         QMouseEvent move(QEvent::MouseMove, to, view_->viewport()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(view_->viewport(), &move);
         QTest::mouseRelease(view_->viewport(), Qt::LeftButton, Qt::NoModifier, to);
         QCOMPARE(view_->SelectedText(), QStringLiteral("one\ntwo\nth"));
-        QTest::mouseDClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, view_->PointOf(view_->PositionOf(3, 2)));
+        QTest::mouseDClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, PointOf(*view_, view_->PositionOf(3, 2)));
         QCOMPARE(view_->SelectedText(), QStringLiteral("three"));
     }
 
@@ -127,7 +128,7 @@ private slots:
         QScrollBar* bar = view_->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
         bar->setValue(0);
-        const QPoint from = view_->PointOf(view_->PositionOf(1, 0));
+        const QPoint from = PointOf(*view_, view_->PositionOf(1, 0));
         QTest::mousePress(view_->viewport(), Qt::LeftButton, Qt::NoModifier, from);
         const QPoint below(from.x(), view_->viewport()->height() + 5);
         for (int i = 0; i < 5; ++i) {

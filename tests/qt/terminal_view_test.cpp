@@ -15,14 +15,15 @@
 #include "output_view.h"
 #include "shown_builds.h"
 #include "terminal_lines.h"
+#include "view_as_read.h"
 #include "view_colours.h"
 #include "window_drops.h"
 
 namespace {
 
-using Drawn = OutputView::DrawnRun;
+using Drawn = SeenRun;
 
-std::vector<Drawn> Runs(const OutputView& view) { return view.DrawnRuns(); }
+std::vector<Drawn> Runs(OutputView& view) { return RunsOf(view); }
 
 std::vector<StyledLine> Parsed(const std::string& bytes) {
     TerminalLines terminal(1024);
@@ -164,15 +165,9 @@ private slots:
         QVERIFY(Drop(*window_, FileUrl(bad)));
         QTRY_VERIFY(Closed(Section(*window_, 1)));
         OutputView& view = *window_->Output();
-        // The name and its line in "[name:4]" are the link; the rest of the line is none.
-        int links = 0;
-        for (const Drawn& run : Runs(view))
-            if (!run.href.isEmpty()) {
-                QCOMPARE(run.text, QString::fromUtf8(bad) + ":4");
-                QCOMPARE(QUrl(run.href).toLocalFile(), QString::fromUtf8(bad));
-                ++links;
-            }
-        QCOMPARE(links, 1);
+        // The name and its line in "[name:4]" are the link, underlined; the rest of the line is none.
+        QCOMPARE(LinksOf(view), QStringList{QString::fromUtf8(bad) + ":4"});
+        for (const Drawn& run : Runs(view)) QCOMPARE(run.underlined, run.text == QString::fromUtf8(bad) + ":4");
         const QStringList rows = view.Text().split(u'\n');
         const QString name = "[" + QString::fromUtf8(bad) + ":4]";
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const QString& r) { return r.contains(name); });
@@ -180,7 +175,7 @@ private slots:
         const OutputView::Position inName =
             view.PositionOf(static_cast<int>(row - rows.begin()), static_cast<int>(row->indexOf(name)) + 4);
         // A click: in the middle of the character after the place.
-        QPoint point = view.PointOf(inName);
+        QPoint point = PointOf(view, inName);
         point.rx() += view.fontMetrics().horizontalAdvance(u'0') / 2;
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, point);
         QTRY_COMPARE(opened_, QStringList{QString::fromUtf8(bad)});
@@ -198,7 +193,9 @@ private slots:
         const int build = view.BeginBuild("later");
         view.AddLines(build, Parsed("[" + gone.toStdString() + ":2] error\n"), false);
         QCOMPARE(view.Text().split(u'\n').back(), "[" + QString::fromUtf8(gone) + ":2] error");
-        for (const Drawn& run : Runs(view)) QVERIFY(!run.href.contains(QStringLiteral("gone.asm")));
+        const QString later = "[" + QString::fromUtf8(gone) + ":2] error";
+        const std::vector<Drawn> runs = Runs(view);
+        QVERIFY(std::any_of(runs.begin(), runs.end(), [&](const Drawn& r) { return r.text == later && !r.underlined; }));
     }
 
     void everyColourIsReadable_data() {
