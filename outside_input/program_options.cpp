@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "c_string_vector.h"
 #include "locale_text.h"
 #include "quoted_name.h"
 
@@ -100,28 +101,19 @@ std::string RefusalOf(const std::string& argument, int optionValue) {
     return text;
 }
 
-// getopt's view of the arguments: writable copies it may reorder.
-class ArgumentVector {
-public:
-    explicit ArgumentVector(const std::vector<std::string>& arguments) : texts_(arguments) {
-        pointers_.push_back(program_);
-        for (std::string& text : texts_) pointers_.push_back(text.data());
-        pointers_.push_back(nullptr);
-    }
-    int Count() const { return static_cast<int>(pointers_.size()) - 1; }
-    char** Data() { return pointers_.data(); }
-
-private:
-    char program_[10] = "zelq-conv";
-    std::vector<std::string> texts_;
-    std::vector<char*> pointers_;
-};
+// getopt's view of the arguments, after the program's name: writable
+// copies it may reorder.
+CStringVector ArgumentVector(const std::vector<std::string>& arguments) {
+    std::vector<std::string> texts{"zelq-conv"};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    return CStringVector(std::move(texts));
+}
 
 }  // namespace
 
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
     ProgramOptions options;
-    ArgumentVector vector(arguments);
+    CStringVector vector = ArgumentVector(arguments);
     char** argv = vector.Data();
     optind = 0;  // glibc: start afresh, reading POSIXLY_CORRECT again
     opterr = 0;  // the messages are the caller's to write

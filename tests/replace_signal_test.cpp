@@ -1,30 +1,23 @@
-// A build ended by a signal while it writes a large song: nothing is left
-// beside the song, which is either as it was or wholly rewritten. The test
-// stops the build driver in the middle of its write, checks that it is
-// there, then sends the signal. Linux only (it reads /proc).
+// A build ended by a signal while it writes a song: nothing is left beside
+// the song, which is either as it was or wholly rewritten. The build driver
+// stops itself in the middle of the stage's write (half of its bytes down),
+// the test checks that it is there, then sends the signal.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 
 #include "assembler_test.h"
 #include "files.h"
-#include "poll.h"
 
 extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// How long a build driver may take to reach a stage or to end.
-constexpr std::chrono::seconds kDriverLimit{120};
 
 enum class Stage {
     kRenameWrite,   // the new text goes to a file beside the song
@@ -45,104 +38,67 @@ protected:
         folder_ = PathOf("songs");
         fs::create_directory(folder_);
         song_ = JoinPath(folder_, "tune.asm");
-        while (old_.size() < (48u << 20)) old_ += "        ld a,(ix+12) ; a tune that takes a while\r\n";
+        while (old_.size() < (1u << 20)) old_ += "        ld a,(ix+12) ; a tune of some length\r\n";
         new_ = "org #d500\r\n" + old_;
     }
-
-    // Lays out the song, starts the driver on it and stops it once it is in
-    // the case's stage; false when the build went past it first.
-    bool StopInStage(Stage stage) {
-        for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
-        WriteBytes(song_, old_);
-        if (stage != Stage::kRenameWrite) fs::create_hard_link(song_, JoinPath(folder_, "link.asm"));
-        const std::string driver = TestProgramFolder() + "compile_driver";
-        std::vector<char*> argv = {const_cast<char*>(driver.c_str()), const_cast<char*>(song_.c_str()), nullptr};
-        if (posix_spawn(&child_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-        ended_ = false;
-        // Looked at without a pause, so that a short stage is not missed;
-        // a driver that never gets there is given up after a while.
-        const auto deadline = std::chrono::steady_clock::now() + kDriverLimit;
-        while (!InStage(stage))
-            if (Ended() || std::chrono::steady_clock::now() > deadline) return EndDriver();
-        kill(child_, SIGSTOP);
-        int status = 0;
-        waitpid(child_, &status, WUNTRACED);
-        if (WIFSTOPPED(status) && InStage(stage)) return true;
-        kill(child_, SIGCONT);
-        return EndDriver();
-    }
-
-    // Lets the driver end, or ends it once its time is up; false, for
-    // StopInStage.
-    bool EndDriver() {
-        if (!PollUntil([this] { return Ended(); }, kDriverLimit)) {
+    void TearDown() override {
+        if (child_ > 0 && !reaped_) {
             kill(child_, SIGKILL);
             int status = 0;
             waitpid(child_, &status, 0);
         }
-        return false;
+        AssemblerTest::TearDown();
     }
 
-    // Whether the driver has ended (and been reaped, once).
-    bool Ended() {
+    // Lays out the song and starts the driver on it; true once it has
+    // stopped itself in the stage's write.
+    bool StopInStage(Stage stage) {
+        WriteBytes(song_, old_);
+        if (stage != Stage::kRenameWrite) fs::create_hard_link(song_, JoinPath(folder_, "link.asm"));
+        const std::string driver = TestProgramFolder() + "stopping_compile_driver";
+        const std::string where = std::string("ZELQ_STOP_IN=") + (stage == Stage::kInPlaceWrite ? "in-place" : "beside");
+        std::vector<char*> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) environment.push_back(*entry);
+        environment.push_back(const_cast<char*>(where.c_str()));
+        environment.push_back(nullptr);
+        std::vector<char*> argv = {const_cast<char*>(driver.c_str()), const_cast<char*>(song_.c_str()), nullptr};
+        if (posix_spawn(&child_, argv[0], nullptr, nullptr, argv.data(), environment.data()) != 0) return false;
         int status = 0;
-        if (!ended_) ended_ = waitpid(child_, &status, WNOHANG) == child_ && !WIFSTOPPED(status);
-        return ended_;
+        if (waitpid(child_, &status, WUNTRACED) != child_) return false;
+        reaped_ = !WIFSTOPPED(status);
+        return WIFSTOPPED(status);
     }
 
+    // What the folder shows of the stage the driver stopped in.
     bool InStage(Stage stage) const {
+        const std::size_t entries = FolderEntries(folder_).size();
         switch (stage) {
             case Stage::kRenameWrite:
-                return WritingBeside(0);
+                // The new file has no name yet where the system makes unnamed ones (O_TMPFILE).
+                return entries <= 2 && ReadBytes(song_) == old_;
             case Stage::kBackup:
-                return WritingBeside(old_.size()) && Head() != "org #d500\r\n";
+                return entries == 3 && ReadBytes(song_) == old_;
             case Stage::kInPlaceWrite:
-                return Head() == "org #d500\r\n" && FolderEntries(folder_).size() > 2;
+                return entries == 3 && ReadBytes(song_).rfind("org #d500\r\n", 0) == 0 && ReadBytes(song_) != new_;
         }
         return false;
-    }
-
-    // The driver has a file open in the songs' folder, other than the song,
-    // that holds some bytes but fewer than the new text (or than `limit`).
-    bool WritingBeside(std::size_t limit) const {
-        struct stat song {};
-        if (stat(song_.c_str(), &song) != 0) return false;
-        const std::string fds = "/proc/" + std::to_string(child_) + "/fd";
-        std::error_code ignored;
-        for (const auto& fd : fs::directory_iterator(fds, ignored)) {
-            const std::string target = fs::read_symlink(fd.path(), ignored).string();
-            struct stat info {};
-            if (target.rfind(folder_ + "/", 0) != 0 || stat(fd.path().c_str(), &info) != 0) continue;
-            const auto size = static_cast<std::size_t>(info.st_size);
-            if (S_ISREG(info.st_mode) && info.st_ino != song.st_ino && size > 0 && size < (limit ? limit : new_.size()))
-                return true;
-        }
-        return false;
-    }
-
-    std::string Head() const {
-        std::FILE* file = std::fopen(song_.c_str(), "rb");
-        if (file == nullptr) return std::string();
-        char head[11] = {};
-        const std::size_t got = std::fread(head, 1, sizeof head, file);
-        std::fclose(file);
-        return std::string(head, got);
     }
 
     std::string folder_, song_, old_, new_;
     pid_t child_ = 0;
-    bool ended_ = false;
+    bool reaped_ = false;
 };
 
 TEST_P(ReplaceSignalTest, LeavesNothingBesideAndNoHalfFile) {
     const SignalCase& test = GetParam();
-    bool stopped = false;
-    for (int attempt = 0; attempt < 5 && !stopped; ++attempt) stopped = StopInStage(test.stage);
-    ASSERT_TRUE(stopped) << "the build never stopped in its write";
+    ASSERT_TRUE(StopInStage(test.stage)) << "the build never stopped in its write";
+    ASSERT_TRUE(InStage(test.stage)) << "stopped, but not in the stage's write: " << FolderEntries(folder_).size()
+                                     << " files";
     kill(child_, test.signal);
     kill(child_, SIGCONT);
     int status = 0;
     ASSERT_EQ(waitpid(child_, &status, 0), child_);
+    reaped_ = true;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == test.signal) << "status " << status;
     const bool linked = test.stage != Stage::kRenameWrite;
     const std::vector<std::string> entries =

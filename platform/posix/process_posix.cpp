@@ -25,27 +25,32 @@
 #include <cerrno>
 #include <system_error>
 
+#include "c_string_vector.h"
+
 extern char** environ;
 
 namespace {
 
+std::vector<std::string> CommandTexts(const std::string& program, const std::vector<CommandItem>& arguments) {
+    std::vector<std::string> texts{program};
+    for (const CommandItem& argument : arguments) texts.push_back(argument.text);
+    return texts;
+}
+
 // The program's argument and environment vectors, built before the fork.
 class ArgumentVector {
 public:
-    ArgumentVector(const std::string& program, const std::vector<CommandItem>& arguments) : texts_{program} {
-        for (const CommandItem& argument : arguments) texts_.push_back(argument.text);
-        for (std::string& text : texts_) argv_.push_back(text.data());
-        argv_.push_back(nullptr);
+    ArgumentVector(const std::string& program, const std::vector<CommandItem>& arguments)
+        : argv_(CommandTexts(program, arguments)) {
         for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) envp_.push_back(*entry);
         envp_.push_back(nullptr);
     }
-    const char* Program() const { return texts_.front().c_str(); }
-    char* const* Argv() const { return argv_.data(); }
+    const char* Program() const { return argv_.Data()[0]; }
+    char* const* Argv() const { return argv_.Data(); }
     char* const* Envp() const { return envp_.data(); }
 
 private:
-    std::vector<std::string> texts_;
-    std::vector<char*> argv_;
+    CStringVector argv_;
     std::vector<char*> envp_;
 };
 

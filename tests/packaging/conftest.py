@@ -3,12 +3,14 @@ trees were configured with, and the stand-in assembler."""
 import os
 import pathlib
 import re
-import select
 import subprocess
+import sys
 
 import pytest
 
 SOURCE_DIR = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(SOURCE_DIR / "tests" / "e2e"))
+from harness.xsession import XServer  # noqa: E402
 
 
 def pytest_addoption(parser):
@@ -109,23 +111,10 @@ def package_root(tmp_path_factory, deb):
 
 
 @pytest.fixture(scope="session")
-def display():
-    """A private X server that picked its own display number."""
-    read_end, write_end = os.pipe()
-    # -noreset: the server would refuse clients for a moment after its last one left.
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                               "-noreset"],
-                              pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
+def display(tmp_path_factory):
+    """A private X server that picked its own display number: the end-to-end tests' own."""
+    server = XServer(str(tmp_path_factory.mktemp("x")), screen="800x600x24")
     try:
-        number = b""
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], 30)
-            chunk = os.read(read_end, 16) if ready else b""
-            assert chunk, "Xvfb did not tell its display"
-            number += chunk
-        yield ":" + number.decode().strip()
+        yield server.display
     finally:
-        os.close(read_end)
-        server.terminate()
-        server.wait(30)
+        server.stop()

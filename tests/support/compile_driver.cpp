@@ -10,6 +10,10 @@
 #include <io.h>
 #endif
 
+#ifdef ZELQ_STOP_IN_WRITE
+#include "stop_in_write.h"
+#endif
+
 #include "exceptions.h"
 #include "song_build.h"
 #include "tested_assembler.h"
@@ -30,6 +34,9 @@ int main(int argc, char** argv) {
     }
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);  // the bytes as they are, no CR added
+#endif
+#ifdef ZELQ_STOP_IN_WRITE
+    PlanStopInWrite(argv[1]);
 #endif
     PrintedStatus status;
     try {

@@ -35,19 +35,14 @@
 #include <string>
 #include <vector>
 
+#include "x_properties.h"
+
 namespace {
 
 // Ends the program early with its one-line reason.
 struct Failure {
     std::string reason;
 };
-
-struct XFreeDeleter {
-    void operator()(void* p) const {
-        if (p) XFree(p);
-    }
-};
-using XBytes = std::unique_ptr<unsigned char, XFreeDeleter>;
 
 // Windows may vanish at any moment; Xlib's default handler would end the program.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
@@ -61,31 +56,6 @@ struct Atoms {
         wmState = a("WM_STATE"), windowType = a("_NET_WM_WINDOW_TYPE");
     }
 };
-
-// All 32-bit items of a property of the given type (Xlib hands them as longs).
-std::vector<unsigned long> ReadLongs(Display* d, Window w, Atom prop, Atom type) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* raw = nullptr;
-    const int rc = XGetWindowProperty(d, w, prop, 0, 1024, False, type, &actual, &format, &count, &after, &raw);
-    const XBytes data(raw);
-    if (rc != Success || actual != type || format != 32) return {};
-    const auto* items = reinterpret_cast<unsigned long*>(data.get());
-    return std::vector<unsigned long>(items, items + count);
-}
-
-std::optional<std::string> ReadText(Display* d, Window w, Atom prop) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* raw = nullptr;
-    const int rc =
-        XGetWindowProperty(d, w, prop, 0, 4096, False, AnyPropertyType, &actual, &format, &count, &after, &raw);
-    const XBytes data(raw);
-    if (rc != Success || actual == None || format != 8) return std::nullopt;
-    return std::string(reinterpret_cast<char*>(data.get()), count);
-}
 
 // What a test needs to know of one top-level window.
 struct Info {
@@ -242,18 +212,14 @@ int Cursor(Display* d) {
 int Run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "cursor") {
-        Display* d = XOpenDisplay(nullptr);
+        const DisplayPtr d = OpenDisplay();
         if (!d) throw Failure{"cannot open X display (is DISPLAY set?)"};
-        const int rc = Cursor(d);
-        XCloseDisplay(d);
-        return rc;
+        return Cursor(d.get());
     }
     if (args.size() == 2 && args[0] == "close") {
-        Display* d = XOpenDisplay(nullptr);
+        const DisplayPtr d = OpenDisplay();
         if (!d) throw Failure{"cannot open X display (is DISPLAY set?)"};
-        const int rc = Close(d, args[1]);
-        XCloseDisplay(d);
-        return rc;
+        return Close(d.get(), args[1]);
     }
     const Failure usage{"usage: x_windows list | x_windows watch [--wm-state] [--timeout-ms N] | x_windows close 0xID | "
                         "x_windows cursor"};
@@ -273,13 +239,11 @@ int Run(int argc, char** argv) {
             throw usage;
         }
     }
-    Display* d = XOpenDisplay(nullptr);
+    const DisplayPtr d = OpenDisplay();
     if (!d) throw Failure{"cannot open X display (is DISPLAY set?)"};
     XSetErrorHandler(IgnoreXError);
-    const Atoms atoms(d);
-    const int rc = list ? List(d, atoms) : Watch(d, atoms, timeoutMs, wmState);
-    XCloseDisplay(d);
-    return rc;
+    const Atoms atoms(d.get());
+    return list ? List(d.get(), atoms) : Watch(d.get(), atoms, timeoutMs, wmState);
 }
 
 }  // namespace

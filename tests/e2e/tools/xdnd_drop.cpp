@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "x_properties.h"
+
 namespace {
 
 constexpr long kOurVersion = 5;
@@ -45,18 +47,6 @@ struct Options {
     bool raw = false;
     std::vector<std::string> files;
 };
-
-struct DisplayCloser {
-    void operator()(Display* d) const { XCloseDisplay(d); }
-};
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
-struct XFreeDeleter {
-    void operator()(void* p) const {
-        if (p) XFree(p);
-    }
-};
-using XBytes = std::unique_ptr<unsigned char, XFreeDeleter>;
 
 // A target that vanishes mid-drop raises BadWindow; Xlib's default handler would
 // exit the process, so errors are only remembered and checked after XSync.
@@ -158,30 +148,6 @@ struct Atoms {
         netWmName = a("_NET_WM_NAME"), utf8String = a("UTF8_STRING"), wmState = a("WM_STATE");
     }
 };
-
-// The first 32-bit item of a window property of the given type, if present.
-std::optional<unsigned long> ReadLong(Display* d, Window w, Atom prop, Atom type) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* raw = nullptr;
-    const int rc = XGetWindowProperty(d, w, prop, 0, 1, False, type, &actual, &format, &count, &after, &raw);
-    const XBytes data(raw);
-    if (rc != Success || actual != type || format != 32 || count < 1) return std::nullopt;
-    return reinterpret_cast<unsigned long*>(data.get())[0];  // Xlib hands 32-bit items as longs
-}
-
-std::optional<std::string> ReadText(Display* d, Window w, Atom prop) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* raw = nullptr;
-    const int rc =
-        XGetWindowProperty(d, w, prop, 0, 4096, False, AnyPropertyType, &actual, &format, &count, &after, &raw);
-    const XBytes data(raw);
-    if (rc != Success || actual == None || format != 8) return std::nullopt;
-    return std::string(reinterpret_cast<char*>(data.get()), count);
-}
 
 std::vector<Window> ChildrenOf(Display* d, Window w) {
     Window root = None, parent = None, *kids = nullptr;
