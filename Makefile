@@ -28,8 +28,8 @@ test-native: native
 	@cd out/native && ctest --output-on-failure
 
 # A quick loop while working: the core's and the Linux program's tests,
-# without the slow ones (large songs under signals, the terminal peer, the
-# end-to-end suites) and without Wine.
+# without the slow ones (the terminal peer and the end-to-end suites) and
+# without Wine.
 check: native linux
 	@cd out/native && ctest -j $(JOBS) -LE slow --output-on-failure
 	@cd out/linux && ctest -j $(JOBS) -LE slow --output-on-failure
