@@ -4,14 +4,25 @@
 # runs find it ready. The program does not need that mapping: it stands for
 # a Japanese Windows, where the font is installed, so that the tests see the
 # window as designed. A prefix without it is tested by
-# tests/e2e/windows/test_windows_label_font.py.
+# tests/e2e/windows/test_windows_label_font.py: with --plain, this makes one
+# as a new user has it, what wineboot makes and nothing more, anew.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="${ZELQ_WINEPREFIX:-$here/out/wineprefix}"
+loader="$here/cmake/wine-run.sh"
+if [ "${1:-}" = "--plain" ]; then
+  ready="$WINEPREFIX/.zelq-ready"
+  [ -f "$ready" ] && exit 0
+  rm -rf "$WINEPREFIX"
+  # Made without a display, as no window of its own is needed.
+  env -u DISPLAY "$loader" wineboot -i >/dev/null 2>&1
+  /usr/lib/wine/wineserver -w
+  touch "$ready"
+  exit 0
+fi
 ready="$WINEPREFIX/.zelq-ready-4"
 [ -f "$ready" ] && exit 0
 mkdir -p "$WINEPREFIX"
-loader="$here/cmake/wine-run.sh"
 "$loader" wineboot -i >/dev/null 2>&1 || true
 # "ＭＳ Ｐゴシック" and "ＭＳ ゴシック" are drawn with the IPA Gothic fonts, as on
 # a Japanese Windows.

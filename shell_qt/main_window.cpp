@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "accessible_roles.h"
 #include "assembler_lookup.h"
 #include "build_items.h"
 #include "design_scale.h"
@@ -29,7 +30,6 @@
 #include "program_resources.h"
 #include "shown_builds.h"
 #include "spoken_notices.h"
-#include "window_accessible.h"
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -41,7 +41,7 @@ MainWindow::MainWindow(QWidget* parent)
       pasteSongs_(new QAction(tr("&Paste Songs"), this)),
       clearOutput_(new QAction(tr("C&lear Output"), this)),
       notices_(std::make_unique<SpokenNotices>(this)) {
-    WindowAccessible::Install();
+    GiveAccessibleRole("MainWindow", QAccessible::Window);  // a frame, as top-level windows are
     const FormObject form = WindowDescription();
     const FormObject& label = *form.Child("Label1");
     const DesignScale scale =

@@ -4,22 +4,11 @@
 #include "spoken_notices.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
-#include <QWidget>
 
-namespace {
-
-QAccessibleInterface* Factory(const QString& key, QObject* object) {
-    if (key == QLatin1String("SpokenNotice") && object != nullptr && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
-    return nullptr;
-}
-
-}  // namespace
+#include "accessible_roles.h"
 
 SpokenNotice::SpokenNotice(QWidget* window, const QString& text) : QWidget(window) {
-    static const bool installed = (QAccessible::installFactory(Factory), true);
-    (void)installed;
+    GiveAccessibleRole("SpokenNotice", QAccessible::Notification);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(text);
     hide();  // never drawn: a reader takes its text when it shows

@@ -36,9 +36,7 @@ class AccessibilityTest : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        window_ = ScriptedWindow();
-        QVERIFY(window_);
+        QVERIFY(OpenScripted(folder_, window_));
         window_->SetErrorBox([this](const std::string& message) { boxes_.push_back(message); });
         window_->Output()->SetLinkOpener([this](const QString& path) { opened_.push_back(path); });
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));

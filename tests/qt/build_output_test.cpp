@@ -31,9 +31,7 @@ class BuildOutputTest : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        window_ = ScriptedWindow();
-        QVERIFY(window_);
+        QVERIFY(OpenScripted(folder_, window_));
     }
     void cleanup() { CloseWindow(window_, folder_); }
 

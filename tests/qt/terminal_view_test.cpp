@@ -108,9 +108,7 @@ class TerminalViewTest : public QObject {
 
 private slots:
     void init() {
-        QVERIFY(folder_.isValid());
-        window_ = ScriptedWindow();
-        QVERIFY(window_);
+        QVERIFY(OpenScripted(folder_, window_));
         window_->Output()->SetLinkOpener([this](const QString& path) { opened_.push_back(path); });
     }
     void cleanup() {

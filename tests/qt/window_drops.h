@@ -80,6 +80,14 @@ inline std::unique_ptr<MainWindow> ScriptedWindow() {
     return ShownWindow([](const std::string& message) { QFAIL(message.c_str()); });
 }
 
+// A test's scripted window, for a test with the folder `folder`; false
+// when the folder or the window could not be had.
+inline bool OpenScripted(const QTemporaryDir& folder, std::unique_ptr<MainWindow>& window) {
+    if (!folder.isValid()) return false;
+    window = ScriptedWindow();
+    return window != nullptr;
+}
+
 // The stand-in recording its starts in the "records" folder of `folder`;
 // that folder, empty where it could not be made.
 inline QString StandInRecordsIn(const QTemporaryDir& folder) {

@@ -92,6 +92,26 @@ class LinuxProgram:
             process.stdout, process.stderr = out.read(), err.read()
         return process
 
+    def noting_opener(self):
+        """An xdg-open (first on the PATH returned, for the program's start) that notes the arguments it is
+        given instead of opening them; returns (PATH, opened), where opened() waits for those arguments."""
+        desktop = os.path.join(self.folder, "desktop")
+        os.makedirs(desktop, exist_ok=True)
+        noted = os.path.join(self.folder, "opened")
+        with open(os.path.join(desktop, "xdg-open"), "w") as script:
+            script.write(f'#!/bin/sh\nprintf "%s\\n" "$@" > "{noted}.part" && mv "{noted}.part" "{noted}"\n')
+        os.chmod(os.path.join(desktop, "xdg-open"), 0o755)
+
+        def opened():
+            def given():
+                assert os.path.exists(noted), "nothing opened"
+                with open(noted) as arguments:
+                    return arguments.read().splitlines()
+
+            return eventually(given, 30, "xdg-open to be started")
+
+        return desktop + ":" + self.environment()["PATH"], opened
+
     def song(self, name, content=b"nop\n", folder=None):
         """A song file `name` (str or bytes) in the songs folder; its path as bytes."""
         path = os.path.join(os.fsencode(folder or self.work_dir), os.fsencode(name))

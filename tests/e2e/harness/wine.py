@@ -54,10 +54,10 @@ class Locale:
 
 
 class WinePrefix:
-    """A prefix at `path`, made ready by `setup` (a script that takes the prefix in ZELQ_WINEPREFIX;
-    default: the project's scripts/wine-prefix.sh), locked for this run."""
+    """A prefix at `path`, made ready by the project's scripts/wine-prefix.sh (with `setup_options`: --plain
+    for one as a new user has it), which takes the prefix in ZELQ_WINEPREFIX; locked for this run."""
 
-    def __init__(self, root, path, setup=None, lock_seconds=300):
+    def __init__(self, root, path, setup_options=(), lock_seconds=300):
         self.root = root
         self.path = path
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -69,7 +69,7 @@ class WinePrefix:
         self._base = base
         self._server(["-k"])  # a server left by an interrupted run
         # Wine's own processes outlive the programs that started them: none may hold our output open.
-        subprocess.run([setup or os.path.join(root, "scripts", "wine-prefix.sh")], env=dict(base, ZELQ_WINEPREFIX=path),
+        subprocess.run([os.path.join(root, "scripts", "wine-prefix.sh"), *setup_options], env=dict(base, ZELQ_WINEPREFIX=path),
                        check=True, timeout=600, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
 
     def command(self, program, *args):

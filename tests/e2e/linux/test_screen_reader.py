@@ -59,15 +59,10 @@ def test_what_is_seen_is_what_a_reader_finds(conv, reader, host_tools):
     screen_reader, xserver, window_log = reader
     songs = conv
     bad = os.fsdecode(songs.song("bad.asm", b";!rasm error 4\n"))
-    desktop = os.path.join(songs.folder, "desktop")
-    os.makedirs(desktop)
-    opened = os.path.join(songs.folder, "opened")
-    with open(os.path.join(desktop, "xdg-open"), "w") as script:
-        script.write(f'#!/bin/sh\nprintf "%s\\n" "$@" > "{opened}.part" && mv "{opened}.part" "{opened}"\n')
-    os.chmod(os.path.join(desktop, "xdg-open"), 0o755)
+    path, opened = songs.noting_opener()
     window_log.mark()
-    program = RunningConv(conv, xserver, window_log, host_tools, ZELQ_STAND_IN_SCRIPT="1",
-                          PATH=desktop + ":" + songs.environment()["PATH"], **screen_reader.program_environment())
+    program = RunningConv(conv, xserver, window_log, host_tools, ZELQ_STAND_IN_SCRIPT="1", PATH=path,
+                          **screen_reader.program_environment())
     try:
         program.window()
         assert program.drop([bad]).taken
@@ -98,12 +93,7 @@ def test_what_is_seen_is_what_a_reader_finds(conv, reader, host_tools):
         # The reader's "activate" on the link opens the song.
         accessible_tree(screen_reader.env, "zelq-conv", press=place)
 
-        def noted():
-            assert os.path.exists(opened), "nothing opened"
-            with open(opened) as given:
-                return given.read().splitlines()
-
-        arguments = eventually(noted, 30, "xdg-open to be started")
+        arguments = opened()
         assert [urllib.parse.unquote(urllib.parse.urlparse(argument).path) for argument in arguments] == [bad]
     finally:
         program.stop()

@@ -235,13 +235,8 @@ def test_an_error_line_opens_its_song_from_the_keyboard(conv, start):
     given."""
     songs = conv
     bad = os.fsdecode(songs.song("bad song.asm", b";!rasm error 4\n"))
-    tools = os.path.join(songs.folder, "desktop")
-    os.makedirs(tools)
-    opened = os.path.join(songs.folder, "opened")
-    with open(os.path.join(tools, "xdg-open"), "w") as script:
-        script.write(f'#!/bin/sh\nprintf "%s\\n" "$@" > "{opened}.part" && mv "{opened}.part" "{opened}"\n')
-    os.chmod(os.path.join(tools, "xdg-open"), 0o755)
-    program = start(ZELQ_STAND_IN_SCRIPT="1", PATH=tools + ":" + songs.environment()["PATH"])
+    path, opened = songs.noting_opener()
+    program = start(ZELQ_STAND_IN_SCRIPT="1", PATH=path)
     window = program.window()
     assert program.drop([bad]).taken
     def closed():
@@ -254,12 +249,7 @@ def test_an_error_line_opens_its_song_from_the_keyboard(conv, start):
                     "key", "Up", "key", "Home", "key", "Right", "key", "Return"],
                    env=program.xserver.env, check=True, timeout=30)
 
-    def noted():
-        assert os.path.exists(opened), "nothing opened"
-        with open(opened) as given:
-            return given.read().splitlines()
-
-    arguments = eventually(noted, 30, "xdg-open to be started")
+    arguments = opened()
     assert len(arguments) == 1 and urllib.parse.urlparse(arguments[0]).scheme == "file", arguments
     assert urllib.parse.unquote(urllib.parse.urlparse(arguments[0]).path) == bad
     assert program.process.poll() is None

@@ -35,14 +35,11 @@
 #include <string>
 #include <vector>
 
-#include "x_properties.h"
+#include "x_tool.h"
 
 namespace {
 
-// Ends the program early with its one-line reason.
-struct Failure {
-    std::string reason;
-};
+using Failure = ToolFailure;
 
 // Windows may vanish at any moment; Xlib's default handler would end the program.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
@@ -188,7 +185,7 @@ int Watch(Display* d, const Atoms& atoms, int timeoutMs, bool wmState) {
 int Close(Display* d, const std::string& id) {
     char* end = nullptr;
     const Window w = std::strtoul(id.c_str(), &end, 0);
-    if (*end != '\0' || w == 0) throw Failure{"bad window " + id};
+    if (*end != '\0' || w == 0) throw Failure{1, "bad window " + id};
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = w;
@@ -196,14 +193,14 @@ int Close(Display* d, const std::string& id) {
     ev.xclient.format = 32;
     ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
     ev.xclient.data.l[1] = CurrentTime;
-    if (!XSendEvent(d, w, False, NoEventMask, &ev)) throw Failure{"cannot send WM_DELETE_WINDOW to " + id};
+    if (!XSendEvent(d, w, False, NoEventMask, &ev)) throw Failure{1, "cannot send WM_DELETE_WINDOW to " + id};
     XSync(d, False);
     return 0;
 }
 
 int Cursor(Display* d) {
     XFixesCursorImage* image = XFixesGetCursorImage(d);
-    if (image == nullptr) throw Failure{"no cursor image (no XFixes?)"};
+    if (image == nullptr) throw Failure{1, "no cursor image (no XFixes?)"};
     std::printf("cursor=%s\n", image->name != nullptr ? image->name : "");
     XFree(image);
     return 0;
@@ -213,15 +210,15 @@ int Run(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "cursor") {
         const DisplayPtr d = OpenDisplay();
-        if (!d) throw Failure{"cannot open X display (is DISPLAY set?)"};
+        if (!d) throw Failure{1, "cannot open X display (is DISPLAY set?)"};
         return Cursor(d.get());
     }
     if (args.size() == 2 && args[0] == "close") {
         const DisplayPtr d = OpenDisplay();
-        if (!d) throw Failure{"cannot open X display (is DISPLAY set?)"};
+        if (!d) throw Failure{1, "cannot open X display (is DISPLAY set?)"};
         return Close(d.get(), args[1]);
     }
-    const Failure usage{"usage: x_windows list | x_windows watch [--wm-state] [--timeout-ms N] | x_windows close 0xID | "
+    const Failure usage{1, "usage: x_windows list | x_windows watch [--wm-state] [--timeout-ms N] | x_windows close 0xID | "
                         "x_windows cursor"};
     if (args.empty() || (args[0] != "list" && args[0] != "watch") || (args[0] == "list" && args.size() != 1))
         throw usage;
@@ -234,13 +231,13 @@ int Run(int argc, char** argv) {
         } else if (args[i] == "--timeout-ms" && i + 1 < args.size()) {
             char* end = nullptr;
             timeoutMs = static_cast<int>(std::strtol(args[++i].c_str(), &end, 10));
-            if (*end != '\0' || timeoutMs <= 0) throw Failure{"bad --timeout-ms " + args[i]};
+            if (*end != '\0' || timeoutMs <= 0) throw Failure{1, "bad --timeout-ms " + args[i]};
         } else {
             throw usage;
         }
     }
     const DisplayPtr d = OpenDisplay();
-    if (!d) throw Failure{"cannot open X display (is DISPLAY set?)"};
+    if (!d) throw Failure{1, "cannot open X display (is DISPLAY set?)"};
     XSetErrorHandler(IgnoreXError);
     const Atoms atoms(d.get());
     return list ? List(d.get(), atoms) : Watch(d.get(), atoms, timeoutMs, wmState);
@@ -248,14 +245,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const Failure& f) {
-        std::fprintf(stderr, "x_windows: %s\n", f.reason.c_str());
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "x_windows: %s\n", e.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return ToolMain("x_windows", Run, argc, argv); }

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "x_properties.h"
+#include "x_tool.h"
 
 namespace {
 
@@ -32,11 +32,7 @@ enum ExitCode { kOk = 0, kError = 1, kRefused = 2, kTimeout = 3 };
 
 using Clock = std::chrono::steady_clock;
 
-// Ends the program early with an exit code and its one-line reason.
-struct Failure {
-    int code;
-    std::string reason;
-};
+using Failure = ToolFailure;
 
 struct Options {
     Window window = None;
@@ -420,14 +416,4 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const Failure& f) {
-        std::fprintf(stderr, "xdnd_drop: %s\n", f.reason.c_str());
-        return f.code;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "xdnd_drop: %s\n", e.what());
-        return kError;
-    }
-}
+int main(int argc, char** argv) { return ToolMain("xdnd_drop", Run, argc, argv); }

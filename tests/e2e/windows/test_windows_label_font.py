@@ -19,14 +19,13 @@ from harness.wine import Locale, WinePrefix
 from window_geometry import mul_div, numbers
 
 LABEL = "Drag asm file to here."
-PLAIN_SETUP = os.path.join(os.path.dirname(os.path.realpath(__file__)), "plain_wine_prefix.sh")
 
 
 @pytest.fixture
 def plain_session(windows_session, out_dir, wine_loader, xserver):
     """The suite's programs in a plain prefix of their own, whose server is ended after each case: the next code
     page starts a server of its own."""
-    prefix = WinePrefix(ROOT, os.path.join(out_dir, "wineprefix-plain"), setup=PLAIN_SETUP)
+    prefix = WinePrefix(ROOT, os.path.join(out_dir, "wineprefix-plain"), setup_options=["--plain"])
     try:
         prefix.start_server(xserver)
         probe = WinProbe(prefix, windows_session.probe.exe, windows_session.work)
