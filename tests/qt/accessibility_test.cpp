@@ -17,6 +17,7 @@
 #include "output_sections.h"
 #include "output_view.h"
 #include "shown_builds.h"
+#include "view_colours.h"
 #include "window_drops.h"
 
 namespace {
@@ -245,10 +246,14 @@ private slots:
         // character, drawn in the text's colour.
         const int y = first.center().y();
         for (int x : {first.left() - 1, first.left()})
-            QVERIFY2(QColor(focused.pixel(x, y)) != base, qPrintable(QString::number(x)));
-        // The focus frame: the viewport's edge, where nothing else is drawn.
+            QVERIFY2(ContrastRatio(QColor(focused.pixel(x, y)), base) >= ViewColours::kLeastContrast,
+                     qPrintable(QString::number(x)));
+        // The focus frame: the viewport's edge, where nothing else is drawn,
+        // as WCAG asks of a mark that is no text.
         const int middle = focused.height() / 2;
-        QVERIFY(QColor(focused.pixel(0, middle)) != base && QColor(focused.pixel(focused.width() - 1, middle)) != base);
+        for (int x : {0, focused.width() - 1})
+            QVERIFY2(ContrastRatio(QColor(focused.pixel(x, middle)), base) >= ViewColours::kLeastFrameContrast,
+                     qPrintable(QColor(focused.pixel(x, middle)).name()));
         // Without the focus, neither.
         window_->setFocus();
         QTRY_VERIFY(!view.hasFocus());
