@@ -75,14 +75,11 @@ class ScreenReader:
             return [match.group(1) for match in map(_SPOKEN.search, log) if match]
 
     def stop(self):
+        # Nothing of the private session needs Orca's own goodbye (it may wait on its speech server).
         for process in (getattr(self, "_orca", None), self._bus):
             if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=30)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait(timeout=30)
+                process.kill()
+                process.wait(timeout=30)
         # What the session started on its own: the accessibility bus, speech-dispatcher.
         for pid in processes_with(self._entry.encode()):
             try:
