@@ -2,6 +2,7 @@
 #include "output_accessible.h"
 
 #include <QTextCharFormat>
+#include <algorithm>
 #include <limits>
 #include <set>
 

@@ -35,16 +35,21 @@ QColor Scaled(const QColor& colour, double factor) {
     return QColor(Channel(colour.red() * factor), Channel(colour.green() * factor), Channel(colour.blue() * factor));
 }
 
-// The least share of the way along `path` (0 to 1, its luminance rising or
-// falling all the way) whose colour keeps `least` against `background`;
-// the path's end is taken to reach it.
-QColor FirstReadable(const std::function<QColor(double)>& path, const QColor& background, double least) {
+// The least share of a way (0 to 1) at which `reads` holds: it holds at
+// the way's end, and from wherever it begins to hold on.
+double LeastShare(const std::function<bool(double)>& reads) {
     double low = 0, high = 1;
     for (int step = 0; step < 20; ++step) {
         const double middle = (low + high) / 2;
-        (ContrastRatio(path(middle), background) >= least ? high : low) = middle;
+        (reads(middle) ? high : low) = middle;
     }
-    return path(high);
+    return high;
+}
+
+// The first colour along `path` (its luminance rising or falling all the
+// way) that keeps `least` against `background`.
+QColor FirstReadable(const std::function<QColor(double)>& path, const QColor& background, double least) {
+    return path(LeastShare([&](double share) { return ContrastRatio(path(share), background) >= least; }));
 }
 
 bool Chromatic(const QColor& colour) { return colour.hsvSaturationF() >= kLeastSaturation; }
@@ -120,12 +125,9 @@ ViewColours::Pair ViewColours::Legible(const QColor& colour, const QColor& backg
     const QColor drawn(colour.red(), colour.green(), colour.blue());
     const QColor end = ContrastRatio(drawn, Qt::white) >= ContrastRatio(drawn, Qt::black) ? QColor(Qt::white)
                                                                                              : QColor(Qt::black);
-    double low = 0, high = 1;
-    for (int step = 0; step < 20; ++step) {
-        const double middle = (low + high) / 2;
-        (ContrastRatio(drawn, Mixed(on, end, middle)) >= kLeastContrast ? high : low) = middle;
-    }
-    return {drawn, Mixed(on, end, high)};
+    const double share =
+        LeastShare([&](double part) { return ContrastRatio(drawn, Mixed(on, end, part)) >= kLeastContrast; });
+    return {drawn, Mixed(on, end, share)};
 }
 
 ViewColours::Pair ViewColours::Of(const TerminalStyle& style, bool errorStream) const {
