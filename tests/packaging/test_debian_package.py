@@ -86,9 +86,10 @@ def test_installs_into_a_fresh_root_with_a_users_path(deb, tmp_path, monkeypatch
 NO_CONTACT_ADDRESS = {"malformed-contact", "bogus-mail-host-in-debian-changelog"}
 
 
-def test_lintian_finds_no_error_and_no_warning(deb):
+def test_lintian_finds_no_error_and_no_warning(deb, tmp_path):
+    # Its temporary files in the test's folder: lintian leaves some (mldbm-elf-*) behind.
     result = subprocess.run(["lintian", "--pedantic", "--no-tag-display-limit", str(deb)], capture_output=True,
-                            text=True, timeout=600)
+                            text=True, timeout=600, env=dict(os.environ, TMPDIR=str(tmp_path)))
     tags = re.findall(r"^([EW]): \S+: (\S+)", result.stdout, re.M)
     assert {tag for _, tag in tags} <= NO_CONTACT_ADDRESS, result.stdout + result.stderr
 

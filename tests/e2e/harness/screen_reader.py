@@ -76,16 +76,25 @@ class ScreenReader:
 
     def stop(self):
         # Nothing of the private session needs Orca's own goodbye (it may wait on its speech server).
-        for process in (getattr(self, "_orca", None), self._bus):
-            if process is not None and process.poll() is None:
-                process.kill()
-                process.wait(timeout=30)
+        orca = getattr(self, "_orca", None)
+        if orca is not None and orca.poll() is None:
+            orca.kill()
+            orca.wait(timeout=30)
         # What the session started on its own: the accessibility bus, speech-dispatcher.
         for pid in processes_with(self._entry.encode()):
+            if pid != self._bus.pid:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        # The bus last, and asked to end: it removes its socket from /tmp then.
+        if self._bus.poll() is None:
+            self._bus.terminate()
             try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
+                self._bus.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self._bus.kill()
+                self._bus.wait(timeout=30)
         if self._bus.stdout:
             self._bus.stdout.close()
         self._out.close()
