@@ -1,7 +1,5 @@
-// What both file back ends share: their errors, the read buffer, sibling names.
+// What both file back ends share: their errors and sibling names.
 #include "file_io.h"
-
-#include <new>
 
 #include "exceptions.h"
 #include "file_io_common.h"
@@ -19,17 +17,6 @@ void RaiseReadError(const std::string& path, std::error_code reason) {
 }
 void RaiseWriteError(const std::string& path, std::error_code reason) {
     throw EWriteError(MessageKind::Write, path, reason);
-}
-
-std::string AllocateBuffer(std::uint64_t size, const std::string& path) {
-    if (size > kMaxReadSize) RaiseReadError(path, std::make_error_code(std::errc::file_too_large));
-    try {
-        std::string buffer;
-        buffer.reserve(static_cast<std::size_t>(size));
-        return buffer;
-    } catch (const std::bad_alloc&) {
-        RaiseReadError(path, std::make_error_code(std::errc::not_enough_memory));
-    }
 }
 
 std::string SiblingTempName(const std::string& path, unsigned long processId, unsigned attempt) {

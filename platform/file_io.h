@@ -1,4 +1,4 @@
-// Reading a file whole and replacing a file's content safely. One header,
+// Reading a file in pieces and replacing a file's content safely. One header,
 // a back end per platform (file_io_win32.cpp, file_io_posix.cpp).
 #pragma once
 
@@ -7,14 +7,31 @@
 #include <string>
 #include <string_view>
 
-/// The largest file read in one piece: 2 GiB less one byte, what a 32-bit
-/// program can address in one block at best.
-inline constexpr std::uint64_t kMaxReadSize = 0x7FFFFFFF;
+/// The content of a regular file, read from its start in pieces: what it
+/// held when it was opened, however large.
+class FileReader {
+public:
+    /// Raises EFOpenError when the file at `path` cannot be opened for
+    /// reading or is no regular file (a folder, a device, a pipe).
+    explicit FileReader(const std::string& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
 
-/// The whole content of the regular file at `path`. Raises EFOpenError when
-/// it cannot be opened or is not a regular file (a folder, a device, a
-/// pipe), EReadError when it cannot be read completely or is too large.
-std::string ReadWholeFile(const std::string& path);
+    /// Fills `into` with the next bytes, at most `room` of them: how many,
+    /// 0 once the file is read. Raises EReadError, also when the file ends
+    /// before the size it had when opened.
+    std::size_t Read(char* into, std::size_t room);
+    /// Back to the start. Raises EReadError.
+    void Rewind();
+
+    /// The back end's open file.
+    struct Source;
+    explicit FileReader(std::unique_ptr<Source> source);
+
+private:
+    std::unique_ptr<Source> source_;
+};
 
 /// New content for an existing file, put in its place only by Commit():
 /// until then, and whenever writing fails, the file keeps its former
@@ -33,6 +50,13 @@ public:
     /// Raises EWriteError when the new content cannot be made durable,
     /// EFCreateError when it cannot be put in the file's place.
     void Commit();
+
+    /// The file's former content, to read the new one from: the file
+    /// itself, or where it is kept while the new content goes into it.
+    FileReader& OldContent();
+    /// Whether the new content is written into the file itself, so that
+    /// what is written cannot be taken back without writing again.
+    bool WritesIntoFile() const;
 
     /// The back end's way of writing.
     class Writer;

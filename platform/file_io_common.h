@@ -1,5 +1,5 @@
-// What both file back ends share: the errors they raise and the buffer a
-// whole file is read into. Internal to file_io_*.cpp.
+// What both file back ends share: the errors they raise. Internal to
+// file_io_*.cpp.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,8 @@
 
 #include "file_condition.h"
 
-/// Small enough to stay in the processor's cache between read and copy.
+/// A copy's piece where the kernel cannot copy: small enough to stay in the
+/// processor's cache between read and write.
 inline constexpr std::size_t kReadPiece = 256 << 10;
 
 /// Each names the file at `path` as the error's subject, with `reason`,
@@ -18,8 +19,3 @@ inline constexpr std::size_t kReadPiece = 256 << 10;
 [[noreturn]] void RaiseCreateError(const std::string& path, std::error_code reason);
 [[noreturn]] void RaiseReadError(const std::string& path, std::error_code reason);
 [[noreturn]] void RaiseWriteError(const std::string& path, std::error_code reason);
-
-/// Room for `size` bytes, not yet filled: filling it with zeros first would
-/// cost one more pass over the whole file's memory. Raises EReadError for
-/// the file at `path` when it is too large or memory is short.
-std::string AllocateBuffer(std::uint64_t size, const std::string& path);

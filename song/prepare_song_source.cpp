@@ -1,13 +1,90 @@
-// The rewrite of a song: the origin line in front, under the file's lock.
+// The rewrite of a song: the origin line in front and every line ended with
+// CR LF, streamed from the old text to the new one through buffers of a
+// fixed size, under the file's lock. The new text takes the song's place
+// only once all of the old one was read and found to be text.
+#include <new>
+#include <optional>
+
+#include "crlf_stream.h"
+#include "exceptions.h"
+#include "file_io.h"
 #include "file_lock.h"
 #include "song_build.h"
-#include "string_list.h"
+#include "song_text.h"
 
-void PrepareSongSource(const std::string& path) {
+namespace {
+
+// Running out of memory is the error of the step that ran out.
+template <typename Error, typename Step>
+auto WithMemory(const std::string& path, MessageKind kind, Step&& step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        throw Error(kind, path, std::make_error_code(std::errc::not_enough_memory));
+    }
+}
+
+void CheckText(std::string_view piece, const std::string& path) {
+    if (const std::size_t at = FirstNonTextByte(piece); at != std::string_view::npos)
+        throw EReadError(NonTextKind(piece[at]), path);
+}
+
+// Reads `file` to its end through `piece`, refusing what is no text.
+void CheckAll(FileReader& file, std::string& piece, const std::string& path) {
+    while (const std::size_t got = file.Read(piece.data(), piece.size())) CheckText({piece.data(), got}, path);
+}
+
+// When the song may not be replaced, what its read would have said comes
+// first, as when the whole song was read before it was replaced.
+void RaiseReadFailureFirst(const std::string& path, std::string& piece) {
+    std::optional<FileReader> again;
+    try {
+        again.emplace(path);
+    } catch (const EFOpenError&) {
+        return;
+    }
+    CheckAll(*again, piece, path);
+}
+
+void Stream(ReplacementFile& file, std::string& piece, const std::string& path) {
+    FileReader& old = file.OldContent();
+    // What goes into the song itself cannot be taken back unwritten: the old
+    // text is seen to be text before the first byte of the new one.
+    if (file.WritesIntoFile()) {
+        CheckAll(old, piece, path);
+        old.Rewind();
+    }
+    CrLfStream lines = WithMemory<EWriteError>(path, MessageKind::Write, [&] { return CrLfStream(piece.size()); });
+    const auto write = [&file](std::string_view bytes) { file.Write(bytes); };
+    WithMemory<EWriteError>(path, MessageKind::Write, [&] { write(std::string(kOriginLine) + "\r\n"); });
+    while (const std::size_t got = old.Read(piece.data(), piece.size())) {
+        const std::string_view read(piece.data(), got);
+        CheckText(read, path);
+        lines.Put(read, write);
+    }
+    lines.End(write);
+}
+
+}  // namespace
+
+void PrepareSongSource(const std::string& path) { PrepareSongSource(path, kSongPiece); }
+
+void PrepareSongSource(const std::string& path, std::size_t pieceSize) {
     // Another run on the same file waits until this one has replaced it.
     FileLock lock(path);
-    TStringList lines;
-    lines.LoadFromFile(path);
-    lines.Insert(0, kOriginLine);
-    lines.SaveToFile(path);
+    std::string piece = WithMemory<EReadError>(path, MessageKind::Read, [&] {
+        // The song is opened for reading first: a file that cannot be read
+        // fails as such, whatever else is wrong with it.
+        { const FileReader probe(path); }
+        return std::string(pieceSize, '\0');
+    });
+    std::optional<ReplacementFile> file;
+    try {
+        WithMemory<EWriteError>(path, MessageKind::Write, [&] { file.emplace(path); });
+    } catch (const EFCreateError&) {
+        RaiseReadFailureFirst(path, piece);
+        throw;
+    }
+    Stream(*file, piece, path);
+    file->Commit();
 }

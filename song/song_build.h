@@ -2,6 +2,7 @@
 // origin line, then start the assembler on it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +46,16 @@ AssemblerStart& DetachedStart();
 void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status,
                  AssemblerStart& start = DetachedStart());
 
+/// The size of the pieces a song is read in: large enough that a call costs
+/// little beside the bytes it moves, small enough to stay in the cache.
+inline constexpr std::size_t kSongPiece = 1 << 20;
+
 /// Rewrites the file at `path` with the origin line as its first line and
-/// CR LF after every line. Raises EFOpenError, EReadError, EFCreateError
-/// or EWriteError; on failure the file keeps its content.
+/// CR LF after every line, reading it `pieceSize` bytes at a time (by
+/// default kSongPiece). Raises EFOpenError, EReadError, EFCreateError or
+/// EWriteError; on failure the file keeps its content.
 void PrepareSongSource(const std::string& path);
+void PrepareSongSource(const std::string& path, std::size_t pieceSize);
 
 /// The assembler's arguments for the prepared source at `path`: the source,
 /// `-o`, and the path without its extension as the output base. A relative

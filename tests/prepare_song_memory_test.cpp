@@ -33,23 +33,26 @@ const Shape kShapes[] = {
     {"OneLineWithoutEnd", std::string(kSize, 'x')},
     {"OrdinaryLines", LinesOf(40)},
     {"LongLineBetweenShortOnes", "a\n" + std::string(kSize, 'x') + "\nb"},
-    {"LinesOfTwoWriteChunks", LinesOf(2 * kMiB)},
+    {"LinesOfTwoPieces", LinesOf(2 * kMiB)},
 };
 
 class PrepareSongMemoryTest : public TempDirTest {};
 
-TEST_F(PrepareSongMemoryTest, HoldsAboutTheFileOnceWhateverTheLineLengths) {
+// The read piece, the room for its changed line ends, small change: the
+// same for a song of any size.
+constexpr std::size_t kHeld = 3 * kSongPiece + 256 * 1024;
+
+TEST_F(PrepareSongMemoryTest, HoldsTheSameWhateverTheSizeAndLineLengths) {
     for (const auto& shape : kShapes) {
         const std::string path = PathOf("tune.asm");
         WriteBytes(path, shape.text);
         std::size_t peak = 0;
         {
-            // The read buffer, one read piece or write chunk, small change.
-            MemoryBudget budget(shape.text.size() + 2 * kMiB);
+            MemoryBudget budget(kHeld);
             EXPECT_NO_THROW(PrepareSongSource(path)) << shape.name;
             peak = budget.Peak();
         }
-        EXPECT_LE(peak, shape.text.size() + 2 * kMiB) << shape.name;
+        EXPECT_LE(peak, kHeld) << shape.name;
         std::string expected = "org #d500\r\n";
         for (std::size_t at = 0; at < shape.text.size();) {
             const std::size_t end = std::min(shape.text.find('\n', at), shape.text.size());
@@ -68,9 +71,8 @@ struct Shortage {
 
 TEST_F(PrepareSongMemoryTest, RunningOutIsTheErrorOfTheStepAndLeavesTheFile) {
     const Shortage shortages[] = {
-        {"read buffer", kSize / 2, true},
-        {"read piece", kSize + 64 * 1024, true},
-        {"write chunk", kSize + 512 * 1024, false},
+        {"read piece", kSongPiece / 2, true},
+        {"room for the changed line ends", kSongPiece + 64 * 1024, false},
     };
     for (const auto& shape : kShapes) {
         for (const auto& shortage : shortages) {

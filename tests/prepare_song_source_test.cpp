@@ -57,11 +57,14 @@ struct RewriteCase {
 class RewriteTest : public PrepareSongSourceTest, public ::testing::WithParamInterface<RewriteCase> {};
 
 TEST_P(RewriteTest, PutsTheOriginLineFirst) {
-    const std::string path = PathOf("tune.asm");
-    WriteBytes(path, GetParam().before);
-    PrepareSongSource(path);
-    EXPECT_EQ(ReadBytes(path), GetParam().after);
-    EXPECT_EQ(FolderEntries(Dir()), std::vector<std::string>{"tune.asm"});
+    // Read whole, and in pieces that split every line end.
+    for (const std::size_t piece : {kSongPiece, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+        const std::string path = PathOf("tune.asm");
+        WriteBytes(path, GetParam().before);
+        PrepareSongSource(path, piece);
+        EXPECT_EQ(ReadBytes(path), GetParam().after) << "pieces of " << piece;
+        EXPECT_EQ(FolderEntries(Dir()), std::vector<std::string>{"tune.asm"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{"ByteOrderMark", "\xEF\xBB\xBFnop\n", "org #d500\r\n\xEF\xBB\xBFnop\r\n"},
                       RewriteCase{"ShiftJisComment", "; \x83\x5C\x83\x93\x83\x4F\r\n",
                                   "org #d500\r\n; \x83\x5C\x83\x93\x83\x4F\r\n"},
-                      RewriteCase{"AllHighBytes", "\x80\xFF\xFE\x81\x40", "org #d500\r\n\x80\xFF\xFE\x81\x40\r\n"}),
+                      RewriteCase{"AllHighBytes", "\x80\xFF\xFE\x81\x40", "org #d500\r\n\x80\xFF\xFE\x81\x40\r\n"},
+                      RewriteCase{"CrAlone", "\r", "org #d500\r\n\r\n"},
+                      RewriteCase{"CrLfCrLf", "\r\n\r\n", "org #d500\r\n\r\n\r\n"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PrepareSongSourceTest, BuildingTwiceInsertsTwice) {
@@ -112,20 +117,30 @@ TEST_F(PrepareSongSourceTest, DevicesAndPipesCannotBeOpened) {
                                  messages::WithPath(messages::kFileOpenError, device));
 }
 
-TEST_F(PrepareSongSourceTest, NulByteIsRefusedBeforeAnythingIsWritten) {
+TEST_F(PrepareSongSourceTest, NulByteIsRefusedWhereverItComes) {
+    // First, or in the last piece read, after the rest was written anew.
     const std::string path = PathOf("utf16.asm");
-    const std::string content("\xFF\xFEn\0o\0p\0", 8);
-    WriteBytes(path, content);
-    ExpectRefused<EReadError>(path, content, messages::WithPath(messages::kNulByteError, path));
+    std::string late;
+    while (late.size() < 3000) late += "        nop ; tune\n";
+    for (const std::string& content : {std::string("\xFF\xFEn\0o\0p\0", 8), late + std::string(1, '\0')}) {
+        for (const std::size_t piece : {kSongPiece, std::size_t{64}}) {
+            WriteBytes(path, content);
+            ExpectError<EReadError>([&] { PrepareSongSource(path, piece); },
+                                    messages::WithPath(messages::kNulByteError, path));
+            EXPECT_TRUE(ReadBytes(path) == content);
+            EXPECT_EQ(FolderEntries(Dir()).size(), 1u);
+        }
+    }
 }
 
-TEST_F(PrepareSongSourceTest, TooLargeFileIsAReadError) {
-    // 4 GiB and 11 bytes looks like 11 bytes to anything that keeps only
-    // the low 32 bits of the size.
+TEST_F(PrepareSongSourceTest, HugeFileIsRefusedFromWhatItBeginsWith) {
+    // Zeros, but no read of the whole: a file of 5 GiB, and one that looks
+    // like 11 bytes to anything that keeps only the low 32 bits of the size.
     for (const std::uint64_t size : {std::uint64_t{5} << 30, (std::uint64_t{4} << 30) + 11}) {
         const std::string path = PathOf("huge.asm");
         MakeSparseFile(path, size);
-        ExpectError<EReadError>([&] { PrepareSongSource(path); }, std::string(messages::kReadError), path);
+        ExpectError<EReadError>([&] { PrepareSongSource(path); }, messages::WithPath(messages::kNulByteError, path),
+                                path);
         EXPECT_EQ(std::filesystem::file_size(path), size);
         EXPECT_EQ(FolderEntries(Dir()).size(), 1u);
         std::filesystem::remove(path);

@@ -56,7 +56,8 @@ protected:
         WriteBytes(song_, old_);
         if (stage != Stage::kRenameWrite) fs::create_hard_link(song_, JoinPath(folder_, "link.asm"));
         const std::string driver = TestProgramFolder() + "stopping_compile_driver";
-        const std::string where = std::string("ZELQ_STOP_IN=") + (stage == Stage::kInPlaceWrite ? "in-place" : "beside");
+        const std::string where =
+            std::string("ZELQ_STOP_IN=") + (stage == Stage::kInPlaceWrite ? "in-place" : "beside");
         std::vector<char*> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) environment.push_back(*entry);
         environment.push_back(const_cast<char*>(where.c_str()));
@@ -78,8 +79,11 @@ protected:
                 return entries <= 2 && ReadBytes(song_) == old_;
             case Stage::kBackup:
                 return entries == 3 && ReadBytes(song_) == old_;
-            case Stage::kInPlaceWrite:
-                return entries == 3 && ReadBytes(song_).rfind("org #d500\r\n", 0) == 0 && ReadBytes(song_) != new_;
+            case Stage::kInPlaceWrite: {
+                // Begun with the new text, and not whole.
+                const std::string now = ReadBytes(song_);
+                return entries == 3 && now.compare(0, 4, new_, 0, 4) == 0 && now != old_ && now != new_;
+            }
         }
         return false;
     }
@@ -118,16 +122,15 @@ TEST_P(ReplaceSignalTest, LeavesNothingBesideAndNoHalfFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signals, ReplaceSignalTest,
-    ::testing::Values(SignalCase{"Interrupt", SIGINT, Stage::kRenameWrite},
-                      SignalCase{"Terminate", SIGTERM, Stage::kRenameWrite},
-                      SignalCase{"HangUp", SIGHUP, Stage::kRenameWrite},
-                      SignalCase{"Kill", SIGKILL, Stage::kRenameWrite},
-                      SignalCase{"TerminateDuringBackup", SIGTERM, Stage::kBackup},
-                      SignalCase{"InterruptInPlace", SIGINT, Stage::kInPlaceWrite},
-                      SignalCase{"TerminateInPlace", SIGTERM, Stage::kInPlaceWrite},
-                      SignalCase{"HangUpInPlace", SIGHUP, Stage::kInPlaceWrite}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, ReplaceSignalTest,
+                         ::testing::Values(SignalCase{"Interrupt", SIGINT, Stage::kRenameWrite},
+                                           SignalCase{"Terminate", SIGTERM, Stage::kRenameWrite},
+                                           SignalCase{"HangUp", SIGHUP, Stage::kRenameWrite},
+                                           SignalCase{"Kill", SIGKILL, Stage::kRenameWrite},
+                                           SignalCase{"TerminateDuringBackup", SIGTERM, Stage::kBackup},
+                                           SignalCase{"InterruptInPlace", SIGINT, Stage::kInPlaceWrite},
+                                           SignalCase{"TerminateInPlace", SIGTERM, Stage::kInPlaceWrite},
+                                           SignalCase{"HangUpInPlace", SIGHUP, Stage::kInPlaceWrite}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

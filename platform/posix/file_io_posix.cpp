@@ -1,4 +1,4 @@
-// Whole-file reading and safe replacement of a file's content, for Linux
+// Reading a file in pieces and safe replacement of a file's content, for Linux
 // and other POSIX systems. A replacement is written beside the file and
 // renamed over it when the new file can be given all that made the old one
 // the user's; otherwise it is written into the file itself
@@ -19,24 +19,6 @@
 #include "replacement_posix.h"
 
 namespace {
-
-std::uint64_t MeasureSize(int fd, const std::string& path) {
-    const off_t end = lseek(fd, 0, SEEK_END);
-    if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) RaiseReadError(path, LastErrno());
-    return static_cast<std::uint64_t>(end);
-}
-
-// Reads `size` bytes in pieces appended to `buffer`, whose room was made.
-void ReadExactly(int fd, std::string& buffer, std::size_t size, const std::string& path) {
-    std::string piece(std::min(size, kReadPiece), '\0');
-    while (buffer.size() < size) {
-        const ssize_t got = read(fd, piece.data(), std::min(piece.size(), size - buffer.size()));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) RaiseReadError(path, LastErrno());
-        if (got == 0) RaiseReadError(path, MakeErrorCode(FileCondition::ShrankWhileRead));
-        buffer.append(piece.data(), static_cast<std::size_t>(got));
-    }
-}
 
 // A link is replaced at what it points to, so that the link stays a link.
 std::string ResolveLink(const std::string& path) {
@@ -101,15 +83,50 @@ void SyncFolderOf(const std::string& path) noexcept {
     }
 }
 
-std::string ReadWholeFile(const std::string& path) {
+FileReader::FileReader(std::unique_ptr<Source> source) : source_(std::move(source)) {
+    // The kernel reads ahead further for a file read from start to end.
+    posix_fadvise(source_->fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+FileReader::FileReader(const std::string& path) : FileReader(OpenToRead(path, path)) {}
+
+FileReader::~FileReader() = default;
+
+std::size_t FileReader::Read(char* into, std::size_t room) {
+    Source& source = *source_;
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(room, source.size - source.offset));
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t part = pread(source.fd, into + got, wanted - got, static_cast<off_t>(source.offset + got));
+        if (part < 0 && errno == EINTR) continue;
+        if (part < 0) RaiseReadError(source.path, LastErrno());
+        if (part == 0) RaiseReadError(source.path, MakeErrorCode(FileCondition::ShrankWhileRead));
+        got += static_cast<std::size_t>(part);
+    }
+    source.offset += got;
+    return got;
+}
+
+void FileReader::Rewind() { source_->offset = 0; }
+
+std::unique_ptr<FileReader::Source> OpenToRead(const std::string& file, const std::string& path) {
     // Non-blocking, so that a pipe's open does not wait for a writer.
-    UniqueFd file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    auto source = std::make_unique<FileReader::Source>();
+    source->owned = UniqueFd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (const std::error_code reason = NoSongFile(file, info)) RaiseOpenError(path, reason);
-    const std::uint64_t size = MeasureSize(file.Get(), path);
-    std::string buffer = AllocateBuffer(size, path);
-    ReadExactly(file.Get(), buffer, static_cast<std::size_t>(size), path);
-    return buffer;
+    if (const std::error_code reason = NoSongFile(source->owned, info)) RaiseOpenError(path, reason);
+    source->fd = source->owned.Get();
+    source->path = path;
+    source->size = static_cast<std::uint64_t>(info.st_size);
+    return source;
+}
+
+std::unique_ptr<FileReader> ReaderOf(int fd, const std::string& path, std::uint64_t size) {
+    auto source = std::make_unique<FileReader::Source>();
+    source->fd = fd;
+    source->path = path;
+    source->size = size;
+    return std::make_unique<FileReader>(std::move(source));
 }
 
 ReplacementFile::ReplacementFile(const std::string& path) {
@@ -130,3 +147,7 @@ ReplacementFile::~ReplacementFile() = default;
 void ReplacementFile::Write(std::string_view bytes) { writer_->Write(bytes); }
 
 void ReplacementFile::Commit() { writer_->Commit(); }
+
+FileReader& ReplacementFile::OldContent() { return writer_->OldContent(); }
+
+bool ReplacementFile::WritesIntoFile() const { return writer_->WritesIntoFile(); }

@@ -38,7 +38,8 @@ std::string FolderOf(const std::string& path) {
 
 class BesideWriter : public ReplacementFile::Writer {
 public:
-    explicit BesideWriter(const SongFile& song) : path_(song.path), target_(song.target) {}
+    explicit BesideWriter(const SongFile& song)
+        : path_(song.path), target_(song.target), old_(OpenToRead(song.target, song.path)) {}
     ~BesideWriter() override {
         if (!committed_) Discard();
     }
@@ -58,6 +59,8 @@ public:
 
     void Write(std::string_view bytes) override {
         if (const std::error_code reason = WriteAll(temp_.fd.Get(), bytes)) RaiseWriteError(path_, reason);
+        written_ += static_cast<off_t>(bytes.size());
+        StartWriteBack();
     }
 
     void Commit() override {
@@ -74,7 +77,22 @@ public:
         SyncFolderOf(target_);
     }
 
+    FileReader& OldContent() override { return old_; }
+    bool WritesIntoFile() const override { return false; }
+
 private:
+    // Each full stretch written is sent on to the disk at once, while the
+    // rest is being made, so that the sync at the end waits for little.
+    // Only a hint: where the system has no such call, the sync does it all.
+    void StartWriteBack() noexcept {
+#ifdef SYNC_FILE_RANGE_WRITE
+        constexpr off_t kStretch = 8 << 20;
+        if (written_ - sent_ < kStretch) return;
+        sync_file_range(temp_.fd.Get(), sent_, written_ - sent_, SYNC_FILE_RANGE_WRITE);
+        sent_ = written_;
+#endif
+    }
+
     std::string ProcName() const { return "/proc/self/fd/" + std::to_string(temp_.fd.Get()); }
 
     // Gives the nameless file a name no other file has; the system's reason
@@ -101,8 +119,10 @@ private:
     }
 
     std::string path_, target_;
+    FileReader old_;  // the song itself, untouched until the rename
     SiblingFile temp_;
     SignalCleanup signals_;
+    off_t written_ = 0, sent_ = 0;  // bytes written, and sent on to the disk
     bool committed_ = false;
 };
 

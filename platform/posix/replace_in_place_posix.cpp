@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "file_io_common.h"
@@ -33,7 +35,8 @@ off_t CopyContent(int from, int to) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return -1;
         if (got == 0) return in;
-        if (const std::error_code failed = WriteAll(to, std::string_view(piece.data(), static_cast<std::size_t>(got)), out)) {
+        if (const std::error_code failed =
+                WriteAll(to, std::string_view(piece.data(), static_cast<std::size_t>(got)), out)) {
             errno = failed.value();
             return -1;
         }
@@ -62,6 +65,7 @@ public:
             return reason;
         }
         SyncFolderOf(song_.target);
+        old_ = ReaderOf(backup_.fd.Get(), song_.path, static_cast<std::uint64_t>(size_));
         // From here on, removing the copy could lose the text: signals wait
         // until the song is whole again.
         signals_.Hold();
@@ -81,6 +85,10 @@ public:
         done_ = true;
         RemoveBackup();
     }
+
+    // The copy: the song itself is written over as it is read.
+    FileReader& OldContent() override { return *old_; }
+    bool WritesIntoFile() const override { return true; }
 
 private:
     // `reason` is taken before the putting back, whose calls set errno anew.
@@ -114,6 +122,7 @@ private:
 
     SongFile song_;
     SiblingFile backup_;
+    std::unique_ptr<FileReader> old_;  // reads backup_
     SignalCleanup signals_;
     off_t size_ = 0;  // of the old content
     long long written_ = 0;

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ public:
     virtual ~Writer() = default;
     virtual void Write(std::string_view bytes) = 0;
     virtual void Commit() = 0;
+    virtual FileReader& OldContent() = 0;
+    virtual bool WritesIntoFile() const = 0;
 };
 
 /// The file to be replaced: the path as given (for messages), the file it
@@ -40,6 +43,22 @@ struct SiblingFile {
 /// which a signal from then on removes (`signals`). False (errno set) when
 /// there is none to be had, or none a signal could remove.
 bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalCleanup& signals);
+
+/// An open file read from the start.
+struct FileReader::Source {
+    UniqueFd owned;  // none when the file is another's to close
+    int fd = -1;
+    std::string path;  // for messages
+    std::uint64_t size = 0, offset = 0;
+};
+
+/// The file at `file` open for reading, named `path` in messages. Raises
+/// EFOpenError when it cannot be opened or is no regular file.
+std::unique_ptr<FileReader::Source> OpenToRead(const std::string& file, const std::string& path);
+
+/// A reader of the first `size` bytes of `fd`, which stays open as long as
+/// the reader is used, named `path` in messages.
+std::unique_ptr<FileReader> ReaderOf(int fd, const std::string& path, std::uint64_t size);
 
 /// Writes all of `bytes` at `offset`, or at the file offset when negative;
 /// the system's reason when it cannot.

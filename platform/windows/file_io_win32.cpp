@@ -1,4 +1,4 @@
-// Whole-file reading and safe replacement of a file's content, for Windows.
+// Reading a file in pieces and safe replacement of a file's content, for Windows.
 #include <windows.h>
 
 #include <algorithm>
@@ -21,11 +21,10 @@ constexpr DWORD kProtectedAttributes =
 // (enough for Wine's ReplaceFileA).
 constexpr DWORD kGuardSharing = FILE_SHARE_DELETE;
 
-std::uint64_t MeasureSize(HANDLE file, const std::string& path) {
-    LARGE_INTEGER zero{}, end{};
-    if (!SetFilePointerEx(file, zero, &end, FILE_END) || !SetFilePointerEx(file, zero, nullptr, FILE_BEGIN))
-        RaiseReadError(path, LastError());
-    return static_cast<std::uint64_t>(end.QuadPart);
+std::uint64_t SizeOf(HANDLE file, const std::string& path) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size)) RaiseReadError(path, LastError());
+    return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 }  // namespace
@@ -38,7 +37,8 @@ public:
     std::string target;  // in full: the swap takes no relative names
     std::string temp;
     UniqueHandle temp_handle;
-    UniqueHandle guard;  // keeps others from opening the file until the swap
+    UniqueHandle guard;               // keeps others from opening the file until the swap
+    std::unique_ptr<FileReader> old;  // reads through the guard
     bool committed = false;
 
     ~Writer() {
@@ -48,7 +48,22 @@ public:
     }
 };
 
+struct FileReader::Source {
+    UniqueHandle owned;  // none when the handle is another's to close
+    HANDLE handle = nullptr;
+    std::string path;  // for messages
+    std::uint64_t size = 0, offset = 0;
+};
+
 namespace {
+
+std::unique_ptr<FileReader::Source> SourceOf(HANDLE handle, const std::string& path) {
+    auto source = std::make_unique<FileReader::Source>();
+    source->handle = handle;
+    source->path = path;
+    source->size = SizeOf(handle, path);
+    return source;
+}
 
 bool Swap(const ReplacementFile::Writer& writer) {
     return ReplaceFileA(writer.target.c_str(), writer.temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
@@ -62,24 +77,34 @@ std::string FullPath(const std::string& path) {
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path) {
+FileReader::FileReader(std::unique_ptr<Source> source) : source_(std::move(source)) {}
+
+FileReader::FileReader(const std::string& path) {
     UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     // Devices (NUL, CON, COM1...) and pipes open too, but are no song.
     if (!file.Valid()) RaiseOpenError(path, LastError());
     if (GetFileType(file.Get()) != FILE_TYPE_DISK) RaiseOpenError(path, MakeErrorCode(FileCondition::NotRegularFile));
-    const std::uint64_t size = MeasureSize(file.Get(), path);
-    std::string buffer = AllocateBuffer(size, path);
-    // Read in pieces appended to the room made for them.
-    std::string piece(static_cast<std::size_t>(std::min<std::uint64_t>(size, kReadPiece)), '\0');
-    while (buffer.size() < size) {
-        DWORD got = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(piece.size(), size - buffer.size()));
-        if (!ReadFile(file.Get(), piece.data(), wanted, &got, nullptr)) RaiseReadError(path, LastError());
-        if (got != wanted) RaiseReadError(path, MakeErrorCode(FileCondition::ShrankWhileRead));
-        buffer.append(piece.data(), got);
-    }
-    return buffer;
+    source_ = SourceOf(file.Get(), path);
+    source_->owned = std::move(file);
+}
+
+FileReader::~FileReader() = default;
+
+std::size_t FileReader::Read(char* into, std::size_t room) {
+    Source& source = *source_;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>({room, source.size - source.offset, 1u << 30}));
+    DWORD got = 0;
+    if (wanted > 0 && !ReadFile(source.handle, into, wanted, &got, nullptr)) RaiseReadError(source.path, LastError());
+    if (got != wanted) RaiseReadError(source.path, MakeErrorCode(FileCondition::ShrankWhileRead));
+    source.offset += got;
+    return got;
+}
+
+void FileReader::Rewind() {
+    LARGE_INTEGER zero{};
+    if (!SetFilePointerEx(source_->handle, zero, nullptr, FILE_BEGIN)) RaiseReadError(source_->path, LastError());
+    source_->offset = 0;
 }
 
 ReplacementFile::ReplacementFile(const std::string& path) : writer_(std::make_unique<Writer>()) {
@@ -93,6 +118,7 @@ ReplacementFile::ReplacementFile(const std::string& path) : writer_(std::make_un
     writer_->guard = UniqueHandle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kGuardSharing, nullptr,
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!writer_->guard.Valid()) RaiseCreateError(path, LastError());
+    writer_->old = std::make_unique<FileReader>(SourceOf(writer_->guard.Get(), path));
     Writer& writer = *writer_;
     writer.temp = MakeSiblingName(writer.target, GetCurrentProcessId(), [&writer](const std::string& name) {
         writer.temp_handle = UniqueHandle(
@@ -140,3 +166,7 @@ void ReplacementFile::Commit() {
     }
     writer.committed = true;
 }
+
+FileReader& ReplacementFile::OldContent() { return *writer_->old; }
+
+bool ReplacementFile::WritesIntoFile() const { return false; }
