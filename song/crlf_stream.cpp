@@ -20,9 +20,8 @@ bool IsLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
 char* LineEndsToCrLf(const char* at, const char* end, char* out) {
     while (at < end) {
         if (end - at >= static_cast<std::ptrdiff_t>(kByteBlock)) {
-            const ByteBlock block = LoadBlock(at);
             std::memcpy(out, at, kByteBlock);
-            const std::size_t run = FirstSet((block == '\r') | (block == '\n'));
+            const std::size_t run = FirstOfTwo(at, '\r', '\n');
             out += run;
             at += run;
             if (run == kByteBlock) continue;
@@ -46,9 +45,8 @@ char* LineEndsToCrLf(const char* at, const char* end, char* out) {
 // The same for bytes that hold no CR: a CR in front of every LF.
 char* LfToCrLf(const char* at, const char* end, char* out) {
     while (end - at >= static_cast<std::ptrdiff_t>(kByteBlock)) {
-        const ByteBlock block = LoadBlock(at);
         std::memcpy(out, at, kByteBlock);
-        const std::size_t run = FirstSet(block == '\n');
+        const std::size_t run = FirstOf(at, '\n');
         if (run == kByteBlock) {
             out += run;
             at += run;

@@ -3,18 +3,13 @@
 // in no text; tab, the line ends, form feed and escape are, and so is 0x1A,
 // the end-of-file mark that CP/M and DOS editors leave. Bytes of 0x80 and
 // above are Shift-JIS or UTF-8 text.
+#include <cstdint>
+#include <cstring>
+
 #include "byte_block.h"
 #include "song_text.h"
 
 namespace {
-
-// 0x00-0x06, 0x0E-0x19, 0x1C-0x1F: each byte of the result 0xFF or 0.
-ByteBlock NoText(ByteBlock bytes) {
-    const ByteBlock low = bytes <= 0x06;
-    const ByteBlock middle = static_cast<ByteBlock>(bytes - 0x0E) <= 0x19 - 0x0E;
-    const ByteBlock high = static_cast<ByteBlock>(bytes - 0x1C) <= 0x1F - 0x1C;
-    return low | middle | high;
-}
 
 constexpr bool IsNoText(unsigned char byte) {
     return byte <= 0x06 || (byte >= 0x0E && byte <= 0x19) || (byte >= 0x1C && byte <= 0x1F);
@@ -24,16 +19,27 @@ constexpr bool IsNoText(unsigned char byte) {
 // scan stops only once, at the end.
 constexpr std::size_t kRun = 16 * kByteBlock;
 
+// Whether any of the kRun bytes at `bytes` is no text.
+bool AnyNoText(const unsigned char* bytes) {
+    ByteBlock any{};
+    for (std::size_t i = 0; i < kRun; i += kByteBlock) {
+        ByteBlock block;
+        std::memcpy(&block, bytes + i, sizeof block);
+        // 0x00-0x06, 0x0E-0x19, 0x1C-0x1F, each without a branch.
+        any |= (block <= 0x06) | (static_cast<ByteBlock>(block - 0x0E) <= 0x19 - 0x0E) |
+               (static_cast<ByteBlock>(block - 0x1C) <= 0x1F - 0x1C);
+    }
+    std::uint64_t halves[2];
+    std::memcpy(halves, &any, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 }  // namespace
 
 std::size_t FirstNonTextByte(std::string_view content) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
     std::size_t from = 0;
-    for (; from + kRun <= content.size(); from += kRun) {
-        ByteBlock any{};
-        for (std::size_t i = 0; i < kRun; i += kByteBlock) any |= NoText(LoadBlock(bytes + from + i));
-        if (AnySet(any)) break;
-    }
+    while (from + kRun <= content.size() && !AnyNoText(bytes + from)) from += kRun;
     for (std::size_t i = from; i < content.size(); ++i)
         if (IsNoText(bytes[i])) return i;
     return std::string_view::npos;
