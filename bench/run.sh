@@ -1,16 +1,20 @@
 #!/bin/bash
-# Benchmark of the song build: prepare_song natively and under Wine, as ratios to references timed in the same run.
+# Benchmark of the song rewrite: PrepareSongSource natively (the Linux
+# program's core) and under Wine (the Windows program's), each against the
+# least a rewrite must do, timed in the same run: the kernel's copy
+# (cp SONG COPY && sync COPY) and a copy through one buffer with a flush,
+# built for the same side (bench/copy_file.cpp). Per byte: each time less
+# that of the same command on a one-line song, so that starting a program
+# (and Wine) is left out. Memory: peak RSS above the same command's on the
+# one-line song. ZELQ_BENCH_SIZES overrides the sizes (bytes).
 set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 data="$here/out/bench-data"
 native="$here/out/bench/bench"
 wine_run="$here/cmake/wine-run.sh"
-# CR LF, as Windows editors write; ZELQ_BENCH_LINE_ENDS=lf measures the
-# conversion case, where the rewrite writes one byte a line more than it reads.
-line_ends="${ZELQ_BENCH_LINE_ENDS:-crlf}"
-sizes="1000000 200000000"
-runs_for() { if [ "$1" -ge 100000000 ]; then echo 3; else echo 5; fi; }
+sizes="${ZELQ_BENCH_SIZES:-1000000 100000000 1000000000}"
+runs_for() { if [ "$1" -ge 500000000 ]; then echo 3; else echo 5; fi; }
 
 windows_build=$("$here/scripts/windows-build.sh")
 windows="$here/out/$windows_build/bench"
@@ -26,18 +30,19 @@ done
 
 export WINEPREFIX="${WINEPREFIX:-$here/out/wineprefix}"
 mkdir -p "$data"
-master="$data/master.asm" work="$data/work.asm" copy="$data/copy.asm" empty="$data/empty.asm"
-link="$data/link.asm"
-trap 'rm -f "$master" "$work" "$copy" "$empty" "$link" "$data"/rss "$data"/.zelq-*.tmp' EXIT
+master="$data/master.asm" work="$data/work.asm" copy="$data/copy.asm" link="$data/link.asm"
+one="$data/one.asm"
+trap 'rm -f "$master" "$work" "$copy" "$link" "$one" "$data"/rss "$data"/.zelq-*.tmp' EXIT
 
 dos() { "$wine_run" --path "$1"; }
-work_dos=$(dos "$work") copy_dos=$(dos "$copy") empty_dos=$(dos "$empty")
+work_dos=$(dos "$work") copy_dos=$(dos "$copy")
 
-# A fresh copy of the generated source, with nothing left for the disk to
-# write, so that every measured command starts from the same state.
+# The source the next command reads: a fresh copy of `source`, with nothing
+# left for the disk to write, so that every command starts alike.
+source=$master
 fresh() {
   rm -f "$copy" "$work" "$link"
-  cp "$master" "$work"
+  cp "$source" "$work"
   sync
 }
 
@@ -51,91 +56,115 @@ timed() {
   elapsed=$((end - start))
 }
 
-# Lowers the variable named $1 to `elapsed` (an empty one takes it).
-keep_best() { if [ -z "${!1}" ] || [ "$elapsed" -lt "${!1}" ]; then printf -v "$1" %s "$elapsed"; fi; }
-
-# Peak RSS (KiB) of the command, on a fresh copy, in `rss`.
+# Peak RSS (KiB) of the command (a function below) on a fresh copy, in
+# `rss`: the largest of the processes it runs.
 peak() {
   fresh
-  /usr/bin/time -f %M -o "$data/rss" "$@" >/dev/null
+  /usr/bin/time -f %M -o "$data/rss" bash -c "$1" >/dev/null
   rss=$(cat "$data/rss")
 }
-
-peak_linked() {
-  fresh
-  ln "$work" "$link"
-  /usr/bin/time -f %M -o "$data/rss" "$@" >/dev/null
-  rss=$(cat "$data/rss")
-}
-
-cp_sync() { cp "$work" "$copy" && sync "$copy"; }
-sed_insert() { sed -i '1i org #d500' "$work"; }
 
 # The measured commands. Wine runs see the same files through drive Z:.
 native_prepare() { "$native/prepare_song" "$work"; }
 # A second link makes the rewrite go into the file itself.
 native_in_place() { ln "$work" "$link" && "$native/prepare_song" "$work"; }
 native_copy() { "$native/copy_file" "$work" "$copy"; }
+cp_sync() { cp "$work" "$copy" && sync "$copy"; }
 wine_prepare() { "$wine_run" "$windows/prepare_song.exe" "$work_dos"; }
 wine_copy() { "$wine_run" "$windows/copy_file.exe" "$work_dos" "$copy_dos"; }
+commands="native_prepare native_in_place native_copy cp_sync wine_prepare wine_copy"
+export native windows wine_run work copy link work_dos copy_dos
+# shellcheck disable=SC2086
+export -f $commands
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Every command on `source`, `runs` times, interleaved so that a slow spell of
+# the machine hits every command alike; the median of each in t_<command>,
+# its peak RSS in m_<command>.
+measure() {
+  local runs=$1 command
+  declare -A times=()
+  for _ in $(seq "$runs"); do
+    for command in $commands; do
+      timed "$command"
+      times[$command]+="$elapsed "
+    done
+  done
+  for command in $commands; do
+    # shellcheck disable=SC2086
+    printf -v "t_$command" %s "$(median ${times[$command]})"
+    peak "$command"
+    printf -v "m_$command" %s "$rss"
+  done
+}
 
 # A Wine server that outlives each program by 20 s (-p20, one word), so that
 # no run pays for starting it; it ends by itself. One already running serves.
 /usr/lib/wine/wineserver -p20 2>/dev/null || true
-: >"$empty"
-"$wine_run" "$windows/prepare_song.exe" "$empty_dos" >/dev/null  # warms Wine up; not measured
-# A rewrite leaves the empty file empty no more, so each run takes a new one.
-peak_empty() { : >"$empty"; /usr/bin/time -f %M -o "$data/rss" "$@" >/dev/null; rss=$(cat "$data/rss"); }
-peak_empty "$native/prepare_song" "$empty"; native_empty_rss=$rss
-peak_empty "$wine_run" "$windows/prepare_song.exe" "$empty_dos"; wine_empty_rss=$rss
-
-rows=()
-for size in $sizes; do
-  "$native/make_song" "$master" "$size" "$line_ends"
-  runs=$(runs_for "$size")
-  t_np="" t_ni="" t_nc="" t_cp="" t_sed="" t_wp="" t_wc=""
-  # Interleaved, so that a slow spell of the machine hits every command alike.
-  for _ in $(seq "$runs"); do
-    timed native_prepare; keep_best t_np
-    timed native_in_place; keep_best t_ni
-    timed native_copy; keep_best t_nc
-    timed cp_sync; keep_best t_cp
-    timed sed_insert; keep_best t_sed
-    timed wine_prepare; keep_best t_wp
-    timed wine_copy; keep_best t_wc
-  done
-  peak "$native/prepare_song" "$work"; m_n=$rss
-  peak_linked "$native/prepare_song" "$work"; m_ni=$rss
-  peak "$wine_run" "$windows/prepare_song.exe" "$work_dos"; m_w=$rss
-  rows+=("native $size $t_np $t_nc $t_cp $t_sed $m_n $native_empty_rss")
-  rows+=("in-place $size $t_ni $t_nc $t_cp $t_sed $m_ni $native_empty_rss")
-  rows+=("$windows_build $size $t_wp $t_wc $t_cp $t_sed $m_w $wine_empty_rss")
+"$native/make_song" "$one" 20 lf
+source=$one
+fresh && wine_prepare >/dev/null  # warms Wine up; not measured
+measure 9
+for command in $commands; do
+  printf -v "t1_$command" %s "$(eval echo "\$t_$command")"
+  printf -v "m1_$command" %s "$(eval echo "\$m_$command")"
 done
 
+rows=()
+for line_ends in crlf lf; do
+  for size in $sizes; do
+    "$native/make_song" "$master" "$size" "$line_ends"
+    source=$master
+    measure "$(runs_for "$size")"
+    row="$line_ends $size"
+    for command in $commands; do
+      t=$(eval echo "\$t_$command") t1=$(eval echo "\$t1_$command")
+      m=$(eval echo "\$m_$command") m1=$(eval echo "\$m1_$command")
+      row+=" $t $((t - t1)) $((m - m1))"
+    done
+    rows+=("$row")
+  done
+done
+
+disk=$(findmnt -no SOURCE,FSTYPE -T "$data" 2>/dev/null || echo unknown)
+device=$(findmnt -no SOURCE -T "$data" 2>/dev/null || true)
+rotational=$(lsblk -dno ROTA "$device" 2>/dev/null || true)
+case "$rotational" in 0) medium="not rotational";; 1) medium="rotational";; *) medium="kind unknown";; esac
+
 echo
-echo "Song build benchmark: PrepareSongSource (bench/prepare_song) against references timed in this run"
-echo "  sources  generated Z80 assembler, $line_ends line ends, in out/bench-data; every run on a fresh copy"
-echo "  native   out/bench/bench: Release, no sanitizers; in-place: the same on a file with a second link"
-echo "  Windows  $windows_note"
-echo "  times    wall clock, best of 5 runs (1 MB) and best of 3 (200 MB); Wine's start is in both Windows times"
-echo "  copy_file  reads the file whole into memory, writes it to a new file, flushes it (fsync or"
-echo "           FlushFileBuffers): the least a rewrite must do; built for the same side as prepare_song"
-echo "  cp+sync  cp FILE COPY && sync COPY, native; cp copies inside the kernel (copy_file_range), never"
-echo "           through its own memory.  sed -i: native, and it does not flush"
-echo "  memory   peak RSS (/usr/bin/time %M) / file size; 'net' first subtracts the peak RSS of the same"
-echo "           program on an empty file (${native_empty_rss} KiB native, ${wine_empty_rss} KiB under Wine), the figure for Wine"
-echo "  aims     prepare at most 1.3x its reference, below 1x sed, memory at most 2.5x the file"
+echo "Song rewrite benchmark: PrepareSongSource (bench/prepare_song) against the least a rewrite must do"
+echo "  disk       out/bench-data on $disk ($medium); $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
+echo "  sources    generated Z80 assembler of 24-byte lines on average: crlf (every byte stays after the"
+echo "             origin line) and lf (every line end changes); every run on a fresh, synced copy"
+echo "  native     out/bench/bench: Release, no sanitizers; in-place: the same on a song with a second link"
+echo "  Windows    $windows_note"
+echo "  copy       bench/copy_file, built for the same side: the origin line, then the song through one"
+echo "             1 MiB buffer, then fsync (natively) or FlushFileBuffers (under Wine)"
+echo "  cp+sync    cp SONG COPY && sync COPY, natively: the kernel's copy (copy_file_range)"
+echo "  time       wall clock, median of 5 runs (3 at 1 GB); per byte: less the same command's median on"
+echo "             a one-line song, which holds the program's (and Wine's) start"
+echo "  memory     peak RSS (/usr/bin/time %M) above the same command's on the one-line song"
+echo "  aims       per byte at most 1.3x copy (lf), at most 1.5x cp+sync (crlf); Windows at most 1.3x"
+echo "             its copy; memory at most 16 MiB above the one-line song"
 echo
 printf '%s\n' "${rows[@]}" | awk '
 function secs(us) { return us >= 1e6 ? sprintf("%.2f s", us / 1e6) : sprintf("%.1f ms", us / 1e3) }
+function ratio(a, b) { return b > 0 ? sprintf("%.2fx", a / b) : "-" }
+function mib(kib) { return sprintf("%+.1f", kib / 1024) }
 BEGIN {
-  printf "%-8s %6s | %-39s | %-28s | %s\n", "", "", "        best time of each command", "    prepare_song time ratio", " memory/size"
-  printf "%-8s %6s | %9s %9s %9s %9s | %9s %9s %8s | %6s %6s\n",
-         "build", "size", "prepare", "copy_file", "cp+sync", "sed -i", "copy_file", "cp+sync", "sed -i", "peak", "net"
+  printf "%-4s %7s | %-41s | %-24s | %s\n", "", "", "              median time", "   per byte, ratio to", "memory above one line, MiB"
+  printf "%-4s %7s | %9s %9s %9s %9s | %7s %7s %7s |  %7s %7s %7s\n",
+         "ends", "size", "native", "in-place", "copy", "Windows", "copy", "cp+sync", "Windows", "native", "in-pl.", "Windows"
 }
 {
-  size = $2; label = size >= 1e6 ? sprintf("%d MB", size / 1e6) : size " B"
-  printf "%-8s %6s | %9s %9s %9s %9s | %8.2fx %8.2fx %7.2fx | %5.2fx %5.2fx\n",
-         $1, label, secs($3), secs($4), secs($5), secs($6),
-         $3 / $4, $3 / $5, $3 / $6, $7 * 1024 / size, ($7 - $8) * 1024 / size
-}'
+  # Per command: total time, per-byte time, memory (KiB above one line).
+  # Order: native_prepare native_in_place native_copy cp_sync wine_prepare wine_copy
+  size = $2; label = size >= 1e9 ? sprintf("%d GB", size / 1e9) : sprintf("%d MB", size / 1e6)
+  np = $4; ip = $7; nc = $10; cs = $13; wp = $16; wc = $19
+  printf "%-4s %7s | %9s %9s %9s %9s | %7s %7s %7s |  %7s %7s %7s\n",
+         $1, label, secs($3), secs($6), secs($9), secs($15),
+         ratio(np, nc), ratio(np, cs), ratio(wp, wc), mib($5), mib($8), mib($17)
+  inplace[NR] = sprintf("%s %s: in-place %s a byte of copy", $1, label, ratio(ip, nc))
+}
+END { printf "\n"; for (i = 1; i <= NR; ++i) print "  " inplace[i] }'

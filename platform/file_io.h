@@ -33,6 +33,10 @@ private:
     std::unique_ptr<Source> source_;
 };
 
+/// Whether a file may be read ahead on a thread of its own while what was
+/// read before is written: not in the Windows program, which runs one.
+bool ReadAheadOnThread();
+
 /// New content for an existing file, put in its place only by Commit():
 /// until then, and whenever writing fails, the file keeps its former
 /// content, and the file stays the same file (owner, group, rights,

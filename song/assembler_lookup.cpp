@@ -52,7 +52,8 @@ std::string FindAssembler(const AssemblerRule& rule, const std::string& executab
         std::error_code ignored;
         if (!name.empty() && std::filesystem::exists(beside, ignored)) return beside;
     }
-    const std::string folder = programFolder.size() > 1 ? programFolder.substr(0, programFolder.size() - 1) : programFolder;
+    const std::string folder =
+        programFolder.size() > 1 ? programFolder.substr(0, programFolder.size() - 1) : programFolder;
     throw Exception(MessageKind::NoAssembler, folder);
 }
 

@@ -1,6 +1,7 @@
 // The rewrite's line ends, piece by piece.
 #include "crlf_stream.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "byte_block.h"
@@ -42,20 +43,24 @@ char* LineEndsToCrLf(const char* at, const char* end, char* out) {
     return out;
 }
 
-// The same for bytes that hold no CR: a CR in front of every LF.
+// The same for bytes that hold no CR: a CR in front of every LF. The text
+// goes a block at a time, each block's LFs found at once, and each stretch
+// up to the next LF copied as one block (the room has a block to spare):
+// the next block's place never waits on where this one's LFs were.
 char* LfToCrLf(const char* at, const char* end, char* out) {
-    while (end - at >= static_cast<std::ptrdiff_t>(kByteBlock)) {
-        std::memcpy(out, at, kByteBlock);
-        const std::size_t run = FirstOf(at, '\n');
-        if (run == kByteBlock) {
-            out += run;
-            at += run;
-            continue;
+    // A stretch's copy reads up to a block past its block.
+    while (end - at >= static_cast<std::ptrdiff_t>(2 * kByteBlock)) {
+        const char* from = at;
+        for (std::uint32_t lfs = MaskOf(at, '\n'); lfs != 0; lfs &= lfs - 1) {
+            const char* const lf = at + __builtin_ctz(lfs);
+            std::memcpy(out, from, kByteBlock);
+            out += lf - from;
+            *out++ = '\r';
+            from = lf;
         }
-        out += run;
-        *out++ = '\r';
-        *out++ = '\n';
-        at += run + 1;
+        std::memcpy(out, from, kByteBlock);
+        at += kByteBlock;
+        out += at - from;
     }
     for (; at < end; ++at) {
         if (*at == '\n') *out++ = '\r';
@@ -64,11 +69,46 @@ char* LfToCrLf(const char* at, const char* end, char* out) {
     return out;
 }
 
+// `piece` with its line ends made CR LF, after a text that ended with
+// `last`, in `room`.
+std::string_view Changed(std::string_view piece, char last, char* room) {
+    char* out = room;
+    const char* at = piece.data();
+    const char* const end = at + piece.size();
+    // A CR that ended the last piece: its LF, or one of our own.
+    if (last == '\r') {
+        *out++ = '\n';
+        if (*at == '\n') ++at;
+    }
+    // Text in LF alone, the usual case of a change, goes the shorter way.
+    if (FindByte(at, end, '\r') == end) {
+        out = LfToCrLf(at, end, out);
+    } else {
+        out = LineEndsToCrLf(at, end, out);
+    }
+    return std::string_view(room, static_cast<std::size_t>(out - room));
+}
+
 }  // namespace
 
 // Each byte of a piece may gain one before it; a block copied whole may
 // reach one block past the changed text.
-CrLfStream::CrLfStream(std::size_t pieceSize) { changed_.resize(2 * pieceSize + kByteBlock); }
+std::size_t CrLfStream::RoomFor(std::size_t size) { return 2 * size + kByteBlock; }
+
+std::string_view CrLfStream::Put(std::string_view piece, char* room) {
+    if (piece.empty()) return piece;
+    const std::string_view out = Stays(piece) ? piece : Changed(piece, last_, room);
+    last_ = piece.back();
+    return out;
+}
+
+std::string_view CrLfStream::End() {
+    const char last = last_;
+    last_ = '\0';
+    if (last == '\r') return "\n";
+    if (last != '\0' && last != '\n') return "\r\n";
+    return {};
+}
 
 bool CrLfStream::Stays(std::string_view piece) const {
     // The CR LF pairs are the same bytes in and out. A CR at the piece's end
@@ -81,22 +121,4 @@ bool CrLfStream::Stays(std::string_view piece) const {
     unsigned char differs = 0;
     for (std::size_t i = 0; i < pairs; ++i) differs |= (bytes[i] == '\r') ^ (bytes[i + 1] == '\n');
     return differs == 0;
-}
-
-std::string_view CrLfStream::Changed(std::string_view piece) {
-    char* out = changed_.data();
-    const char* at = piece.data();
-    const char* const end = at + piece.size();
-    // A CR that ended the last piece: its LF, or one of our own.
-    if (last_ == '\r') {
-        *out++ = '\n';
-        if (*at == '\n') ++at;
-    }
-    // Text in LF alone, the usual case of a change, goes the shorter way.
-    if (std::memchr(at, '\r', static_cast<std::size_t>(end - at)) == nullptr) {
-        out = LfToCrLf(at, end, out);
-    } else {
-        out = LineEndsToCrLf(at, end, out);
-    }
-    return std::string_view(changed_.data(), static_cast<std::size_t>(out - changed_.data()));
 }

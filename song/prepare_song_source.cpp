@@ -5,10 +5,10 @@
 #include <new>
 #include <optional>
 
-#include "crlf_stream.h"
 #include "exceptions.h"
 #include "file_io.h"
 #include "file_lock.h"
+#include "new_text.h"
 #include "song_build.h"
 #include "song_text.h"
 
@@ -54,15 +54,9 @@ void Stream(ReplacementFile& file, std::string& piece, const std::string& path) 
         CheckAll(old, piece, path);
         old.Rewind();
     }
-    CrLfStream lines = WithMemory<EWriteError>(path, MessageKind::Write, [&] { return CrLfStream(piece.size()); });
-    const auto write = [&file](std::string_view bytes) { file.Write(bytes); };
-    WithMemory<EWriteError>(path, MessageKind::Write, [&] { write(std::string(kOriginLine) + "\r\n"); });
-    while (const std::size_t got = old.Read(piece.data(), piece.size())) {
-        const std::string_view read(piece.data(), got);
-        CheckText(read, path);
-        lines.Put(read, write);
-    }
-    lines.End(write);
+    NewText text(old, piece.size(), path, ReadAheadOnThread());
+    WithMemory<EWriteError>(path, MessageKind::Write, [&] { file.Write(std::string(kOriginLine) + "\r\n"); });
+    for (std::string_view bytes = text.Next(); !bytes.empty(); bytes = text.Next()) file.Write(bytes);
 }
 
 }  // namespace

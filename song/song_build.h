@@ -48,7 +48,7 @@ void CompileFile(const std::string& path, const std::string& assemblerPath, Stat
 
 /// The size of the pieces a song is read in: large enough that a call costs
 /// little beside the bytes it moves, small enough to stay in the cache.
-inline constexpr std::size_t kSongPiece = 1 << 20;
+inline constexpr std::size_t kSongPiece = 256 << 10;
 
 /// Rewrites the file at `path` with the origin line as its first line and
 /// CR LF after every line, reading it `pieceSize` bytes at a time (by

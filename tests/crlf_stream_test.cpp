@@ -10,24 +10,19 @@
 
 namespace {
 
-// `text` put through a stream in pieces of `size` bytes.
+// `text` put through a stream in pieces of `size` bytes; `copied` counts
+// the bytes of the pieces that came out changed, in the stream's room.
 std::string InPieces(const std::string& text, std::size_t size, std::size_t* copied = nullptr) {
-    CrLfStream stream(size);
+    CrLfStream stream;
+    std::string room(CrLfStream::RoomFor(size), '\0');
     std::string out;
-    const auto keep = [&](std::string_view bytes) {
-        // What lies outside the piece given is the stream's own copy.
-        out.append(bytes);
-    };
     for (std::size_t at = 0; at < text.size(); at += size) {
         const std::string_view piece = std::string_view(text).substr(at, size);
-        bool same = false;
-        stream.Put(piece, [&](std::string_view bytes) {
-            same = same || bytes.data() == piece.data();
-            keep(bytes);
-        });
-        if (copied != nullptr && !same) *copied += piece.size();
+        const std::string_view bytes = stream.Put(piece, room.data());
+        if (copied != nullptr && bytes.data() != piece.data()) *copied += piece.size();
+        out.append(bytes);
     }
-    stream.End(keep);
+    out.append(stream.End());
     return out;
 }
 

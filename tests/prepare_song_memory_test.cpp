@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "crlf_stream.h"
 #include "exceptions.h"
 #include "files.h"
 #include "memory_budget.h"
@@ -38,9 +39,9 @@ const Shape kShapes[] = {
 
 class PrepareSongMemoryTest : public TempDirTest {};
 
-// The read piece, the room for its changed line ends, small change: the
-// same for a song of any size.
-constexpr std::size_t kHeld = 3 * kSongPiece + 256 * 1024;
+// A piece to check the song with, two pieces read ahead with the room for
+// their changed line ends, small change: the same for a song of any size.
+const std::size_t kHeld = kSongPiece + 2 * (kSongPiece + CrLfStream::RoomFor(kSongPiece)) + 256 * 1024;
 
 TEST_F(PrepareSongMemoryTest, HoldsTheSameWhateverTheSizeAndLineLengths) {
     for (const auto& shape : kShapes) {
@@ -71,8 +72,9 @@ struct Shortage {
 
 TEST_F(PrepareSongMemoryTest, RunningOutIsTheErrorOfTheStepAndLeavesTheFile) {
     const Shortage shortages[] = {
-        {"read piece", kSongPiece / 2, true},
-        {"room for the changed line ends", kSongPiece + 64 * 1024, false},
+        {"piece to check with", kSongPiece / 2, true},
+        {"pieces read ahead", 2 * kSongPiece + 64 * 1024, true},
+        {"room for the changed line ends", 3 * kSongPiece + 64 * 1024, false},
     };
     for (const auto& shape : kShapes) {
         for (const auto& shortage : shortages) {

@@ -83,6 +83,8 @@ void SyncFolderOf(const std::string& path) noexcept {
     }
 }
 
+bool ReadAheadOnThread() { return true; }
+
 FileReader::FileReader(std::unique_ptr<Source> source) : source_(std::move(source)) {
     // The kernel reads ahead further for a file read from start to end.
     posix_fadvise(source_->fd, 0, 0, POSIX_FADV_SEQUENTIAL);

@@ -77,6 +77,8 @@ std::string FullPath(const std::string& path) {
 
 }  // namespace
 
+bool ReadAheadOnThread() { return false; }
+
 FileReader::FileReader(std::unique_ptr<Source> source) : source_(std::move(source)) {}
 
 FileReader::FileReader(const std::string& path) {
