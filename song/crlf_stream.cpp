@@ -1,6 +1,7 @@
 // The rewrite's line ends, piece by piece.
 #include "crlf_stream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -43,13 +44,14 @@ char* LineEndsToCrLf(const char* at, const char* end, char* out) {
     return out;
 }
 
-// The same for bytes that hold no CR: a CR in front of every LF. The text
-// goes a block at a time, each block's LFs found at once, and each stretch
-// up to the next LF copied as one block (the room has a block to spare):
-// the next block's place never waits on where this one's LFs were.
-char* LfToCrLf(const char* at, const char* end, char* out) {
-    // A stretch's copy reads up to a block past its block.
-    while (end - at >= static_cast<std::ptrdiff_t>(2 * kByteBlock)) {
+// The same for bytes that hold no CR, as long as they hold none: a CR in
+// front of every LF. The text goes a block at a time, each block's LFs
+// found at once, and each stretch up to the next LF copied as one block
+// (the room has a block to spare): the next block's place never waits on
+// where this one's LFs were. Stops at a block with a CR, and short of the
+// end, where a stretch's copy would read past it.
+void LfToCrLf(const char*& at, const char* end, char*& out) {
+    while (end - at >= static_cast<std::ptrdiff_t>(2 * kByteBlock) && MaskOf(at, '\r') == 0) {
         const char* from = at;
         for (std::uint32_t lfs = MaskOf(at, '\n'); lfs != 0; lfs &= lfs - 1) {
             const char* const lf = at + __builtin_ctz(lfs);
@@ -62,11 +64,6 @@ char* LfToCrLf(const char* at, const char* end, char* out) {
         at += kByteBlock;
         out += at - from;
     }
-    for (; at < end; ++at) {
-        if (*at == '\n') *out++ = '\r';
-        *out++ = *at;
-    }
-    return out;
 }
 
 // `piece` with its line ends made CR LF, after a text that ended with
@@ -81,11 +78,8 @@ std::string_view Changed(std::string_view piece, char last, char* room) {
         if (*at == '\n') ++at;
     }
     // Text in LF alone, the usual case of a change, goes the shorter way.
-    if (FindByte(at, end, '\r') == end) {
-        out = LfToCrLf(at, end, out);
-    } else {
-        out = LineEndsToCrLf(at, end, out);
-    }
+    LfToCrLf(at, end, out);
+    out = LineEndsToCrLf(at, end, out);
     return std::string_view(room, static_cast<std::size_t>(out - room));
 }
 
@@ -97,28 +91,35 @@ std::size_t CrLfStream::RoomFor(std::size_t size) { return 2 * size + kByteBlock
 
 std::string_view CrLfStream::Put(std::string_view piece, char* room) {
     if (piece.empty()) return piece;
-    const std::string_view out = Stays(piece) ? piece : Changed(piece, last_, room);
+    const std::string_view out = Stays(piece) ? piece : Changed(piece, begun_ ? last_ : '\0', room);
     last_ = piece.back();
+    begun_ = true;
     return out;
 }
 
 std::string_view CrLfStream::End() {
-    const char last = last_;
-    last_ = '\0';
-    if (last == '\r') return "\n";
-    if (last != '\0' && last != '\n') return "\r\n";
+    if (!begun_) return {};
+    begun_ = false;
+    if (last_ == '\r') return "\n";
+    if (last_ != '\n') return "\r\n";
     return {};
 }
 
 bool CrLfStream::Stays(std::string_view piece) const {
     // The CR LF pairs are the same bytes in and out. A CR at the piece's end
     // waits for the next piece's first byte, where it is looked at again.
-    if (!PairStays(last_, piece.front())) return false;
+    if (!PairStays(begun_ ? last_ : '\0', piece.front())) return false;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(piece.data());
     const std::size_t pairs = piece.size() - 1;
-    // No early exit: so the loop compiles to vector instructions, and runs
-    // through a piece that stays (the usual case) at the speed of memory.
-    unsigned char differs = 0;
-    for (std::size_t i = 0; i < pairs; ++i) differs |= (bytes[i] == '\r') ^ (bytes[i + 1] == '\n');
-    return differs == 0;
+    // No early exit within a stretch: so the loop compiles to vector
+    // instructions, and runs through a piece that stays (the usual case) at
+    // the speed of memory; one that changes is seen in its first stretch.
+    constexpr std::size_t kStretch = 512;
+    for (std::size_t from = 0; from < pairs; from += kStretch) {
+        const std::size_t to = std::min(pairs, from + kStretch);
+        unsigned char differs = 0;
+        for (std::size_t i = from; i < to; ++i) differs |= (bytes[i] == '\r') ^ (bytes[i + 1] == '\n');
+        if (differs != 0) return false;
+    }
+    return true;
 }

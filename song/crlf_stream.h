@@ -25,7 +25,7 @@ private:
     // Whether `piece`, following what came before, is written as it is.
     bool Stays(std::string_view piece) const;
 
-    // The last byte of the text so far; NUL before the first, since no text
-    // holds one.
+    // The last byte of the text so far, where there is one.
     char last_ = '\0';
+    bool begun_ = false;
 };
