@@ -70,9 +70,14 @@ native_prepare() { "$native/prepare_song" "$work"; }
 native_in_place() { ln "$work" "$link" && "$native/prepare_song" "$work"; }
 native_copy() { "$native/copy_file" "$work" "$copy"; }
 cp_sync() { cp "$work" "$copy" && sync "$copy"; }
+# A rewrite that renames its new text over the song frees the song's old
+# blocks; on ext4 that alone takes about 40 ms for 100 MB. The copy renamed
+# over its source is the least such a rewrite must do.
+native_copy_mv() { native_copy && mv -f "$copy" "$work"; }
 wine_prepare() { "$wine_run" "$windows/prepare_song.exe" "$work_dos"; }
 wine_copy() { "$wine_run" "$windows/copy_file.exe" "$work_dos" "$copy_dos"; }
-commands="native_prepare native_in_place native_copy cp_sync wine_prepare wine_copy"
+wine_copy_mv() { wine_copy && mv -f "$copy" "$work"; }
+commands="native_prepare native_in_place native_copy native_copy_mv cp_sync wine_prepare wine_copy wine_copy_mv"
 export native windows wine_run work copy link work_dos copy_dos
 # shellcheck disable=SC2086
 export -f $commands
@@ -142,6 +147,8 @@ echo "  Windows    $windows_note"
 echo "  copy       bench/copy_file, built for the same side: the origin line, then the song through one"
 echo "             1 MiB buffer, then fsync (natively) or FlushFileBuffers (under Wine)"
 echo "  cp+sync    cp SONG COPY && sync COPY, natively: the kernel's copy (copy_file_range)"
+echo "  copy+mv    the copy, then renamed over the song (mv), which frees the song's old blocks as a"
+echo "             rewrite by rename must: the least such a rewrite does"
 echo "  time       wall clock, median of 5 runs (3 at 1 GB); per byte: less the same command's median on"
 echo "             a one-line song, which holds the program's (and Wine's) start"
 echo "  memory     peak RSS (/usr/bin/time %M) above the same command's on the one-line song"
@@ -153,18 +160,21 @@ function secs(us) { return us >= 1e6 ? sprintf("%.2f s", us / 1e6) : sprintf("%.
 function ratio(a, b) { return b > 0 ? sprintf("%.2fx", a / b) : "-" }
 function mib(kib) { return sprintf("%+.1f", kib / 1024) }
 BEGIN {
-  printf "%-4s %7s | %-41s | %-24s | %s\n", "", "", "              median time", "   per byte, ratio to", "memory above one line, MiB"
-  printf "%-4s %7s | %9s %9s %9s %9s | %7s %7s %7s |  %7s %7s %7s\n",
-         "ends", "size", "native", "in-place", "copy", "Windows", "copy", "cp+sync", "Windows", "native", "in-pl.", "Windows"
+  printf "%-4s %6s | %-35s | %-25s | %s\n", "", "", "  native: time, per byte vs", "  Windows: time, per byte vs", "memory above one line, MiB"
+  printf "%-4s %6s | %8s %8s %8s %8s | %8s %7s %8s | %7s %7s %7s\n",
+         "ends", "size", "time", "copy", "copy+mv", "cp+sync", "time", "copy", "copy+mv", "native", "in-pl.", "Windows"
 }
 {
-  # Per command: total time, per-byte time, memory (KiB above one line).
-  # Order: native_prepare native_in_place native_copy cp_sync wine_prepare wine_copy
+  # Per command, in the order of $commands: total time, per-byte time,
+  # memory (KiB above the one-line song), from $3 on.
   size = $2; label = size >= 1e9 ? sprintf("%d GB", size / 1e9) : sprintf("%d MB", size / 1e6)
-  np = $4; ip = $7; nc = $10; cs = $13; wp = $16; wc = $19
-  printf "%-4s %7s | %9s %9s %9s %9s | %7s %7s %7s |  %7s %7s %7s\n",
-         $1, label, secs($3), secs($6), secs($9), secs($15),
-         ratio(np, nc), ratio(np, cs), ratio(wp, wc), mib($5), mib($8), mib($17)
-  inplace[NR] = sprintf("%s %s: in-place %s a byte of copy", $1, label, ratio(ip, nc))
+  for (i = 0; i < 8; ++i) { total[i] = $(3 + 3 * i); byte[i] = $(4 + 3 * i); memory[i] = $(5 + 3 * i) }
+  printf "%-4s %6s | %8s %8s %8s %8s | %8s %7s %8s | %7s %7s %7s\n",
+         $1, label, secs(total[0]), ratio(byte[0], byte[2]), ratio(byte[0], byte[3]), ratio(byte[0], byte[4]),
+         secs(total[5]), ratio(byte[5], byte[6]), ratio(byte[5], byte[7]),
+         mib(memory[0]), mib(memory[1]), mib(memory[5])
+  inplace[NR] = sprintf("%s %s: %s, per byte %s of copy, %s of copy+mv", $1, label, secs(total[1]),
+                        ratio(byte[1], byte[2]), ratio(byte[1], byte[3]))
 }
-END { printf "\n"; for (i = 1; i <= NR; ++i) print "  " inplace[i] }'
+END { printf "\n  in place (a song with a second link: a copy of the old text kept beside it meanwhile)\n"
+      for (i = 1; i <= NR; ++i) print "    " inplace[i] }'

@@ -19,7 +19,7 @@ void RaiseWriteError(const std::string& path, std::error_code reason) {
     throw EWriteError(MessageKind::Write, path, reason);
 }
 
-std::string SiblingTempName(const std::string& path, unsigned long processId, unsigned attempt) {
+std::string SiblingTempName(const std::string& path, unsigned long processId, unsigned attempt, const char* suffix) {
     // A leading dot keeps it out of a file manager's view while it lasts.
-    return ExtractFilePath(path) + ".zelq-" + std::to_string(processId) + "-" + std::to_string(attempt) + ".tmp";
+    return ExtractFilePath(path) + ".zelq-" + std::to_string(processId) + "-" + std::to_string(attempt) + suffix;
 }

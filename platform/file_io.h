@@ -70,8 +70,9 @@ private:
 };
 
 /// The name of a new file in the folder of `path`, unique for the process
-/// and `attempt`.
-std::string SiblingTempName(const std::string& path, unsigned long processId, unsigned attempt);
+/// and `attempt`, ending with `suffix`.
+std::string SiblingTempName(const std::string& path, unsigned long processId, unsigned attempt,
+                            const char* suffix = ".tmp");
 
 /// What one try of a sibling name came to.
 enum class NameTry { Made, Taken, Failed };
@@ -79,13 +80,14 @@ enum class NameTry { Made, Taken, Failed };
 /// Tries the sibling names of `path` for process `processId` in turn, each
 /// with `make` (a NameTry from the name), until one is made, or a try fails
 /// for another reason than the name being taken. The name made; empty when
-/// none was (the system's error of the last try is kept).
+/// none was (the system's error of the last try is kept). The names end
+/// with `suffix`.
 template <typename Make>
-std::string MakeSiblingName(const std::string& path, unsigned long processId, Make make) {
+std::string MakeSiblingName(const std::string& path, unsigned long processId, Make make, const char* suffix = ".tmp") {
     // Names taken by another run of this process id, left by a crash.
     constexpr unsigned kAttempts = 100;
     for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string name = SiblingTempName(path, processId, attempt);
+        std::string name = SiblingTempName(path, processId, attempt, suffix);
         const NameTry tried = make(name);
         if (tried == NameTry::Made) return name;
         if (tried == NameTry::Failed) break;

@@ -1,7 +1,9 @@
 // A build ended by a signal while it writes a song: nothing is left beside
-// the song, which is either as it was or wholly rewritten. The build driver
-// stops itself in the middle of the stage's write (half of its bytes down),
-// the test checks that it is there, then sends the signal.
+// the song, which is either as it was or wholly rewritten; only SIGKILL in
+// the middle of a write into the song itself cuts it, and then the copy
+// beside it holds the whole old text. The build driver stops itself in the
+// middle of the stage's write (half of its bytes down), the test checks
+// that it is there, then sends the signal.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -78,7 +80,8 @@ protected:
                 // The new file has no name yet where the system makes unnamed ones (O_TMPFILE).
                 return entries <= 2 && ReadBytes(song_) == old_;
             case Stage::kBackup:
-                return entries == 3 && ReadBytes(song_) == old_;
+                // The copy has no name until it is whole.
+                return entries == 2 && ReadBytes(song_) == old_;
             case Stage::kInPlaceWrite: {
                 // Begun with the new text, and not whole.
                 const std::string now = ReadBytes(song_);
@@ -105,10 +108,23 @@ TEST_P(ReplaceSignalTest, LeavesNothingBesideAndNoHalfFile) {
     reaped_ = true;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == test.signal) << "status " << status;
     const bool linked = test.stage != Stage::kRenameWrite;
-    const std::vector<std::string> entries =
+    std::vector<std::string> entries =
         linked ? std::vector<std::string>{"link.asm", "tune.asm"} : std::vector<std::string>{"tune.asm"};
-    EXPECT_EQ(FolderEntries(folder_), entries);
     const std::string now = ReadBytes(song_);
+    if (linked) {
+        EXPECT_TRUE(ReadBytes(JoinPath(folder_, "link.asm")) == now);
+    }
+    if (test.signal == SIGKILL && test.stage == Stage::kInPlaceWrite) {
+        // Nothing waits for SIGKILL: the song is cut, and the copy beside it
+        // holds the whole old text.
+        const std::vector<std::string> left = FolderEntries(folder_);
+        ASSERT_EQ(left.size(), 3u);
+        const std::string copy = left[0].rfind(".zelq-", 0) == 0 ? left[0] : "";
+        ASSERT_FALSE(copy.empty()) << left[0];
+        EXPECT_TRUE(ReadBytes(JoinPath(folder_, copy)) == old_);
+        return;
+    }
+    EXPECT_EQ(FolderEntries(folder_), entries);
     EXPECT_TRUE(now == old_ || now == new_) << "a half file of " << now.size() << " bytes";
     // Signals wait for an in-place write to end; a copy being made is dropped.
     if (test.stage == Stage::kInPlaceWrite) {
@@ -116,9 +132,6 @@ TEST_P(ReplaceSignalTest, LeavesNothingBesideAndNoHalfFile) {
     }
     if (test.stage == Stage::kBackup) {
         EXPECT_TRUE(now == old_);
-    }
-    if (linked) {
-        EXPECT_TRUE(ReadBytes(JoinPath(folder_, "link.asm")) == now);
     }
 }
 
@@ -128,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, ReplaceSignalTest,
                                            SignalCase{"HangUp", SIGHUP, Stage::kRenameWrite},
                                            SignalCase{"Kill", SIGKILL, Stage::kRenameWrite},
                                            SignalCase{"TerminateDuringBackup", SIGTERM, Stage::kBackup},
+                                           SignalCase{"KillDuringBackup", SIGKILL, Stage::kBackup},
+                                           SignalCase{"KillInPlace", SIGKILL, Stage::kInPlaceWrite},
                                            SignalCase{"InterruptInPlace", SIGINT, Stage::kInPlaceWrite},
                                            SignalCase{"TerminateInPlace", SIGTERM, Stage::kInPlaceWrite},
                                            SignalCase{"HangUpInPlace", SIGHUP, Stage::kInPlaceWrite}),

@@ -42,14 +42,17 @@ std::error_code NoSongFile(const UniqueFd& fd, struct stat& info) {
 
 }  // namespace
 
-bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalCleanup& signals) {
+bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalCleanup& signals, const char* suffix) {
     // No signal between the file's making and its being known to the handler.
     signals.Hold();
-    made.name = MakeSiblingName(target, static_cast<unsigned long>(getpid()), [&made](const std::string& name) {
-        made.fd = UniqueFd(open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (made.fd.Valid()) return NameTry::Made;
-        return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
-    });
+    made.name = MakeSiblingName(
+        target, static_cast<unsigned long>(getpid()),
+        [&made](const std::string& name) {
+            made.fd = UniqueFd(open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            if (made.fd.Valid()) return NameTry::Made;
+            return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
+        },
+        suffix);
     if (!made.name.empty() && !signals.RemoveOnSignal(made.name)) {
         unlink(made.name.c_str());
         made = SiblingFile{};
@@ -57,6 +60,39 @@ bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalClean
     }
     signals.Release();
     return !made.name.empty();
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = ExtractFilePath(path);
+    return folder.empty() ? "." : folder;
+}
+
+std::string ProcNameOf(const UniqueFd& fd) { return "/proc/self/fd/" + std::to_string(fd.Get()); }
+
+bool CreateUnnamedFile(const std::string& target, SiblingFile& made, SignalCleanup& signals,
+                       const char* fallbackSuffix) {
+#ifdef O_TMPFILE
+    made.fd = UniqueFd(open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    // Its name comes through /proc; without it there is none to be had.
+    if (made.fd.Valid() && access(ProcNameOf(made.fd).c_str(), F_OK) == 0) return true;
+    made.fd.Reset();
+#endif
+    return CreateSiblingFile(target, made, signals, fallbackSuffix);
+}
+
+std::error_code NameSiblingFile(const std::string& target, SiblingFile& made) {
+    const std::string from = made.name.empty() ? ProcNameOf(made.fd) : made.name;
+    std::string name =
+        MakeSiblingName(target, static_cast<unsigned long>(getpid()), [&from](const std::string& candidate) {
+            if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                return NameTry::Made;
+            return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
+        });
+    if (name.empty()) return LastErrno();
+    // The name it had while it was being written goes.
+    if (!made.name.empty()) unlink(made.name.c_str());
+    made.name = std::move(name);
+    return {};
 }
 
 std::error_code WriteAll(int fd, std::string_view bytes, long long offset) {

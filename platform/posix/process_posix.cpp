@@ -154,7 +154,9 @@ int ErrorSent(int report) {
 }
 
 // The system's reason; empty where there is no errno to tell.
-std::error_code Reason(int error) { return error > 0 ? std::error_code(error, std::generic_category()) : std::error_code(); }
+std::error_code Reason(int error) {
+    return error > 0 ? std::error_code(error, std::generic_category()) : std::error_code();
+}
 
 struct Started {
     pid_t pid = -1;  // the child kept; 0 for a detached start

@@ -31,11 +31,6 @@ bool GiveIdentity(const SongFile& song, const SiblingFile& copy) {
     return fstat(fd, &given) == 0 && given.st_mode == song.info.st_mode;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::string folder = ExtractFilePath(path);
-    return folder.empty() ? "." : folder;
-}
-
 class BesideWriter : public ReplacementFile::Writer {
 public:
     explicit BesideWriter(const SongFile& song)
@@ -45,15 +40,7 @@ public:
     }
 
     // A file beside the song, nameless where the system allows it.
-    bool Create() {
-#ifdef O_TMPFILE
-        temp_.fd = UniqueFd(open(FolderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-        // Its name comes through /proc; without it there is none to be had.
-        if (temp_.fd.Valid() && access(ProcName().c_str(), F_OK) == 0) return true;
-        temp_.fd.Reset();
-#endif
-        return CreateSiblingFile(target_, temp_, signals_);
-    }
+    bool Create() { return CreateUnnamedFile(target_, temp_, signals_, ".tmp"); }
 
     bool TakeIdentity(const SongFile& song) { return GiveIdentity(song, temp_); }
 
@@ -93,17 +80,10 @@ private:
 #endif
     }
 
-    std::string ProcName() const { return "/proc/self/fd/" + std::to_string(temp_.fd.Get()); }
-
-    // Gives the nameless file a name no other file has; the system's reason
-    // when it cannot.
+    // Gives the nameless file a name no other file has, which a signal
+    // removes; the system's reason when it cannot.
     std::error_code Link() {
-        const std::string proc = ProcName();
-        temp_.name = MakeSiblingName(target_, static_cast<unsigned long>(getpid()), [&proc](const std::string& name) {
-            if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return NameTry::Made;
-            return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
-        });
-        if (temp_.name.empty()) return LastErrno();
+        if (const std::error_code reason = NameSiblingFile(target_, temp_)) return reason;
         if (signals_.RemoveOnSignal(temp_.name)) return {};
         unlink(temp_.name.c_str());  // a signal could not remove it
         temp_.name.clear();

@@ -52,23 +52,23 @@ public:
         if (!done_) PutBack();
     }
 
-    // The copy of the old content, synced with its name; the system's
-    // reason when it cannot be made, and then nothing is left beside the song.
+    // The copy of the old content, synced, and named only once it is whole
+    // and on disk: a copy anyone finds beside the song holds all of the old
+    // text. The system's reason when it cannot be made, and then nothing is
+    // left beside the song.
     std::error_code MakeBackup() {
         UniqueFd source(open(song_.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         if (!source.Valid()) return LastErrno();
-        if (!CreateSiblingFile(song_.target, backup_, signals_)) return LastErrno();
+        // Without nameless files, it is written under a name of its own.
+        if (!CreateUnnamedFile(song_.target, backup_, signals_, ".part")) return LastErrno();
         size_ = CopyContent(source.Get(), backup_.fd.Get());
-        if (size_ < 0 || fsync(backup_.fd.Get()) != 0) {
-            const std::error_code reason = LastErrno();
-            RemoveBackup();
-            return reason;
-        }
+        if (size_ < 0 || fsync(backup_.fd.Get()) != 0) return Dropped(LastErrno());
+        // From its name on, removing the copy could lose the text: signals
+        // wait until the song is whole again.
+        signals_.Hold();
+        if (const std::error_code reason = NameSiblingFile(song_.target, backup_)) return Dropped(reason);
         SyncFolderOf(song_.target);
         old_ = ReaderOf(backup_.fd.Get(), song_.path, static_cast<std::uint64_t>(size_));
-        // From here on, removing the copy could lose the text: signals wait
-        // until the song is whole again.
-        signals_.Hold();
         return {};
     }
 
@@ -91,6 +91,12 @@ public:
     bool WritesIntoFile() const override { return true; }
 
 private:
+    // The copy that could not be made is removed; `reason` is why.
+    std::error_code Dropped(std::error_code reason) {
+        RemoveBackup();
+        return reason;
+    }
+
     // `reason` is taken before the putting back, whose calls set errno anew.
     [[noreturn]] void Fail(std::error_code reason) {
         PutBack();

@@ -40,9 +40,25 @@ struct SiblingFile {
 };
 
 /// Makes a file no other process made, beside `target`, with mode 0600,
-/// which a signal from then on removes (`signals`). False (errno set) when
-/// there is none to be had, or none a signal could remove.
-bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalCleanup& signals);
+/// named with `suffix`, which a signal from then on removes (`signals`).
+/// False (errno set) when there is none to be had, or none a signal could
+/// remove.
+bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalCleanup& signals,
+                       const char* suffix = ".tmp");
+
+/// Makes a new file in the folder of `target` with no name, where the
+/// system makes such files (O_TMPFILE): nothing is left of it unless it is
+/// named. Elsewhere as CreateSiblingFile() with `fallbackSuffix`.
+bool CreateUnnamedFile(const std::string& target, SiblingFile& made, SignalCleanup& signals,
+                       const char* fallbackSuffix);
+
+/// Gives `made` a name beside `target` that no other file has: a nameless
+/// file its first, a named one its second in place of the first. The
+/// system's reason when it cannot.
+std::error_code NameSiblingFile(const std::string& target, SiblingFile& made);
+
+/// The folder of `path`; "." for a bare name.
+std::string FolderOf(const std::string& path);
 
 /// An open file read from the start.
 struct FileReader::Source {
