@@ -19,6 +19,7 @@
 #include "program_options.h"
 #include "program_resources.h"
 #include "qt_fatal.h"
+#include "quoted_name.h"
 #include "shown_builds.h"
 #include "waited_builds.h"
 
@@ -38,6 +39,11 @@ class Texts {
 public:
     static std::string TryHelp() { return tr("Try 'zelq-conv --help' for more information.").toStdString(); }
     static std::string WaitWithoutFile() { return tr("option '--wait' needs a FILE to build").toStdString(); }
+    static std::string WaitingFor(const std::string& path) {
+        return tr("waiting for another build of %1 to save it")
+            .arg(QString::fromStdString(FromLocaleEncoding(QuotedName(path))))
+            .toStdString();
+    }
 };
 
 // The program's translation, installed while it lives.
@@ -86,7 +92,9 @@ int BuildFiles(int& argc, char** argv, const ProgramOptions& options) {
     // is touched, and the first failure stops the rest.
     for (const std::string& file : options.files) {
         try {
-            BuildNamed({file}, FindAssembler(kLinuxAssembler), status, start);
+            // Said once, then waited for: a command line waits as make does.
+            const LockWait wait{[&file] { WriteErrorLine(Texts::WaitingFor(file)); }, {}};
+            BuildNamed({file}, FindAssembler(kLinuxAssembler), status, start, wait);
         } catch (...) {
             failure = CaughtErrorText();
             break;

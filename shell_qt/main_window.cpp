@@ -14,9 +14,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <utility>
 
 #include "accessible_roles.h"
 #include "assembler_lookup.h"
+#include "background_rewrite.h"
 #include "build_items.h"
 #include "design_scale.h"
 #include "dropped_names.h"
@@ -179,37 +181,93 @@ void MainWindow::Enqueue(std::vector<ExactName> names) {
 void MainWindow::Announce(const QString& closing) { notices_->Say(closing); }
 
 void MainWindow::BuildPendingDrops() noexcept {
-    // Also called from the error box's own event loop: a drop taken before
-    // the box waits until the box is closed.
-    while (!gate_.BoxUp() && !pendingDrops_.empty()) {
-        const std::vector<ExactName> drop = std::move(pendingDrops_.front());
+    // A song being rewritten comes back here when it is done. Also called
+    // from the error box's own event loop: a drop taken before the box waits
+    // until the box is closed.
+    while (rewrite_ == nullptr && !gate_.BoxUp()) {
+        try {
+            try {
+                if (!NextItem()) return;
+                StartRewrite(drop_[next_ - 1]);
+            } catch (...) {
+                FailDrop();
+            }
+        } catch (...) {
+            // Nothing may leave a callback of the event loop.
+        }
+    }
+}
+
+bool MainWindow::NextItem() {
+    while (next_ >= drop_.size()) {
+        if (pendingDrops_.empty()) return false;
+        drop_ = std::move(pendingDrops_.front());
         pendingDrops_.pop_front();
-        if (drop.empty()) {
+        next_ = 0;
+        building_.reset();
+        if (drop_.empty()) {
             // A drop can bring no file at all (an XWayland one did): said, not silently dropped.
             status_ = tr("The drop brought no file.");
             label_->setToolTip(QString());
             PlaceLabelText();
             continue;
         }
-        building_.reset();
+        // Before any song of the drop is touched.
         try {
-            try {
-                BuildDroppedItems(
-                    static_cast<int>(drop.size()), [&drop](int i) { return drop[static_cast<std::size_t>(i)]; }, gate_,
-                    FindAssembler(kLinuxAssembler), *this, *builds_);
-            } catch (...) {
-                const std::string message = CaughtErrorText();
-                // The label no longer shows the file as the one being built.
-                if (building_) {
-                    status_ = tr("Failed: %1").arg(status_);
-                    PlaceLabelText();
-                }
-                ReportFailure(building_ ? status_ : tr("Nothing was built"), message);
-            }
+            assembler_ = FindAssembler(kLinuxAssembler);
         } catch (...) {
-            // Nothing may leave a callback of the event loop.
+            next_ = drop_.size();
+            throw;
         }
     }
+    ++next_;
+    return true;
+}
+
+void MainWindow::StartRewrite(const ExactName& name) {
+    ShowBuildOf(name, *this);
+    const std::string path = name.path;
+    rewrite_ = new BackgroundRewrite(
+        path, [this, path] { Waiting(path); }, [this, path](std::exception_ptr failure) { Rewritten(path, failure); },
+        this);
+}
+
+void MainWindow::Waiting(const std::string& path) noexcept {
+    try {
+        const QString text = tr("Waiting for another build of %1 to save it").arg(LocalText(path));
+        status_ = text;
+        PlaceLabelText();
+        output_->EndBuild(output_->BeginBuild(text), tr("This build follows once it has"), false);
+    } catch (...) {
+    }
+}
+
+void MainWindow::Rewritten(const std::string& path, std::exception_ptr failure) noexcept {
+    // Gone once this call has returned: its thread has done.
+    std::exchange(rewrite_, nullptr)->deleteLater();
+    try {
+        try {
+            if (failure) std::rethrow_exception(failure);
+            SetStatusText(path);
+            LaunchAssembler(assembler_, path, *builds_);
+        } catch (...) {
+            FailDrop();
+        }
+    } catch (...) {
+    }
+    BuildPendingDrops();
+}
+
+void MainWindow::FailDrop() {
+    const std::string message = CaughtErrorText();
+    // The items after the one that failed are not built.
+    next_ = drop_.size();
+    // The label no longer shows the file as the one being built.
+    if (building_) {
+        status_ = tr("Failed: %1").arg(LocalText(*building_));
+        PlaceLabelText();
+    }
+    ReportFailure(building_ ? status_ : tr("Nothing was built"), message);
 }
 
 void MainWindow::ReportFailure(const QString& heading, const std::string& message) {

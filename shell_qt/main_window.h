@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "exact_name.h"
 #include "song_build.h"
 
+class BackgroundRewrite;
 class QAction;
 class QLabel;
 class QMenu;
@@ -59,6 +61,14 @@ protected:
 private:
     void SetStatusText(const std::string& text) override;
     void BuildPendingDrops() noexcept;
+    /// Takes the next song of the drop being built, or of the next drop;
+    /// false when there is none. Raises when a new drop finds no assembler.
+    bool NextItem();
+    void StartRewrite(const ExactName& name);
+    void Waiting(const std::string& path) noexcept;
+    void Rewritten(const std::string& path, std::exception_ptr failure) noexcept;
+    /// Ends the drop being built with the error being handled.
+    void FailDrop();
     void ReportFailure(const QString& heading, const std::string& message);
     void Enqueue(std::vector<ExactName> names);
     void Announce(const QString& closing);
@@ -67,7 +77,7 @@ private:
     QLabel* label_;
     OutputView* output_;
     ShownBuilds* builds_;
-    QString status_;  // the whole path the label shows, perhaps shortened
+    QString status_;                       // the whole path the label shows, perhaps shortened
     std::optional<std::string> building_;  // the file of this drop being built
     int margin_ = 0;
     std::function<void(const std::string&)> errorBox_;
@@ -80,4 +90,10 @@ private:
     // Drops taken and not built yet: each is built from the event loop once
     // its file manager has been released.
     std::deque<std::vector<ExactName>> pendingDrops_;
+    // The drop being built, its next song, the assembler found for it, and
+    // the rewrite under way of the song before that.
+    std::vector<ExactName> drop_;
+    std::size_t next_ = 0;
+    std::string assembler_;
+    BackgroundRewrite* rewrite_ = nullptr;  // a child: ended with the window at the latest
 };

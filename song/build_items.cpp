@@ -4,12 +4,15 @@
 #include "exceptions.h"
 #include "file_condition.h"
 
-void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status, AssemblerStart& start) {
-    if (!name.exact) {
-        status.SetStatusText(name.path);
-        throw EFOpenError(MessageKind::FileOpen, name.path, MakeErrorCode(FileCondition::NoLocalName));
-    }
-    CompileFile(name.path, assemblerPath, status, start);
+void ShowBuildOf(const ExactName& name, StatusText& status) {
+    status.SetStatusText(name.path);
+    if (!name.exact) throw EFOpenError(MessageKind::FileOpen, name.path, MakeErrorCode(FileCondition::NoLocalName));
+}
+
+void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status, AssemblerStart& start,
+                const LockWait& wait) {
+    if (!name.exact) ShowBuildOf(name, status);
+    CompileFile(name.path, assemblerPath, status, start, wait);
 }
 
 void BuildDroppedItems(int count, const std::function<ExactName(int)>& item, const ErrorBoxGate& errorBox,

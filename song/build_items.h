@@ -10,11 +10,15 @@
 #include "exact_name.h"
 #include "song_build.h"
 
-/// Builds the file `name` names, with the assembler at `assemblerPath`. A
-/// name that is not exact is shown and refused with the open message: it
-/// never reaches the build, since it may name another file.
+/// The first step of the build of the file `name` names: its path shown.
+/// A name that is not exact is refused with the open message: it never
+/// reaches the build, since it may name another file.
+void ShowBuildOf(const ExactName& name, StatusText& status);
+
+/// Builds the file `name` names (ShowBuildOf, then CompileFile), with the
+/// assembler at `assemblerPath`.
 void BuildNamed(const ExactName& name, const std::string& assemblerPath, StatusText& status,
-                AssemblerStart& start = DetachedStart());
+                AssemblerStart& start = DetachedStart(), const LockWait& wait = {});
 
 /// The items of one drop, `count` of them, fetched one by one by `item`
 /// (from 0) and built in order; the first that fails ends the drop with its

@@ -61,11 +61,16 @@ void Stream(ReplacementFile& file, std::string& piece, const std::string& path) 
 
 }  // namespace
 
-void PrepareSongSource(const std::string& path) { PrepareSongSource(path, kSongPiece); }
+void PrepareSongSource(const std::string& path) { PrepareSongSource(path, LockWait{}, kSongPiece); }
 
 void PrepareSongSource(const std::string& path, std::size_t pieceSize) {
+    PrepareSongSource(path, LockWait{}, pieceSize);
+}
+
+void PrepareSongSource(const std::string& path, const LockWait& wait, std::size_t pieceSize) {
     // Another run on the same file waits until this one has replaced it.
-    FileLock lock(path);
+    FileLock lock(path, wait);
+    if (lock.GivenUp()) throw EAbort(std::string());
     std::string piece = WithMemory<EReadError>(path, MessageKind::Read, [&] {
         // The song is opened for reading first: a file that cannot be read
         // fails as such, whatever else is wrong with it.

@@ -29,9 +29,10 @@ AssemblerStart& DetachedStart() {
     return start;
 }
 
-void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status, AssemblerStart& start) {
+void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status, AssemblerStart& start,
+                 const LockWait& wait) {
     status.SetStatusText(path);
-    PrepareSongSource(path);
+    PrepareSongSource(path, wait);
     LaunchAssembler(assemblerPath, path, start);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "file_lock.h"
 #include "file_paths.h"
 #include "process.h"
 
@@ -40,11 +41,11 @@ public:
 AssemblerStart& DetachedStart();
 
 /// The whole build of the file at `path`: shows the path, prepares the
-/// source, starts the assembler at `assemblerPath` through `start`. Raises
-/// the error of the first step that fails; returns once the assembler has
-/// been started.
+/// source (waiting for another run on it as `wait` says), starts the
+/// assembler at `assemblerPath` through `start`. Raises the error of the
+/// first step that fails; returns once the assembler has been started.
 void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status,
-                 AssemblerStart& start = DetachedStart());
+                 AssemblerStart& start = DetachedStart(), const LockWait& wait = {});
 
 /// The size of the pieces a song is read in: large enough that a call costs
 /// little beside the bytes it moves, small enough to stay in the cache.
@@ -56,6 +57,9 @@ inline constexpr std::size_t kSongPiece = 256 << 10;
 /// EWriteError; on failure the file keeps its content.
 void PrepareSongSource(const std::string& path);
 void PrepareSongSource(const std::string& path, std::size_t pieceSize);
+/// The same, waiting for another run on the same file as `wait` says;
+/// raises EAbort, the file untouched, when the wait is given up.
+void PrepareSongSource(const std::string& path, const LockWait& wait, std::size_t pieceSize = kSongPiece);
 
 /// The assembler's arguments for the prepared source at `path`: the source,
 /// `-o`, and the path without its extension as the output base. A relative

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -24,10 +25,24 @@ UniqueFd OpenToLock(const std::string& path) {
     return fd;
 }
 
-bool LockWaiting(int fd) {
-    while (flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR) return false;
-    return true;
+enum class Locked { Yes, No, GivenUp };
+
+// Locks `fd`, waiting for another holder as `wait` says.
+Locked LockWaiting(int fd, const LockWait& wait, bool& told) {
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return Locked::No;
+        if (!told && wait.waiting) wait.waiting();
+        told = true;
+        if (!wait.givenUp) {
+            while (flock(fd, LOCK_EX) != 0)
+                if (errno != EINTR) return Locked::No;
+            return Locked::Yes;
+        }
+        if (wait.givenUp()) return Locked::GivenUp;
+        usleep(FileLock::kAskEvery * 1000);
+    }
+    return Locked::Yes;
 }
 
 // The path still names the file that `fd` holds.
@@ -40,10 +55,14 @@ bool StillNamed(int fd, const std::string& path) {
 
 }  // namespace
 
-FileLock::FileLock(const std::string& path) {
+FileLock::FileLock(const std::string& path, const LockWait& wait) {
+    bool told = false;
     for (;;) {
         UniqueFd fd = OpenToLock(path);
-        if (!fd.Valid() || !LockWaiting(fd.Get())) return;
+        if (!fd.Valid()) return;
+        const Locked locked = LockWaiting(fd.Get(), wait, told);
+        givenUp_ = locked == Locked::GivenUp;
+        if (locked != Locked::Yes) return;
         if (StillNamed(fd.Get(), path)) {
             held_ = std::make_unique<Held>(Held{std::move(fd)});
             return;

@@ -39,7 +39,7 @@ std::uint64_t NameHash(const std::wstring& text) {
 
 }  // namespace
 
-FileLock::FileLock(const std::string& path) {
+FileLock::FileLock(const std::string& path, const LockWait& wait) {
     const std::wstring folded = FoldedFullPath(path);
     if (folded.empty()) return;
     char name[64];
@@ -47,7 +47,15 @@ FileLock::FileLock(const std::string& path) {
     UniqueHandle mutex(CreateMutexA(nullptr, FALSE, name));
     if (!mutex.Valid()) return;
     // An abandoned mutex is held all the same: its run ended.
-    const DWORD waited = WaitForSingleObject(mutex.Get(), INFINITE);
+    DWORD waited = WaitForSingleObject(mutex.Get(), 0);
+    if (waited == WAIT_TIMEOUT && wait.waiting) wait.waiting();
+    while (waited == WAIT_TIMEOUT) {
+        if (wait.givenUp && wait.givenUp()) {
+            givenUp_ = true;
+            return;
+        }
+        waited = WaitForSingleObject(mutex.Get(), wait.givenUp ? FileLock::kAskEvery : INFINITE);
+    }
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) return;
     held_ = std::make_unique<Held>(Held{std::move(mutex)});
 }

@@ -191,6 +191,11 @@ when an assembler failed.
         <source>option &apos;--wait&apos; needs a FILE to build</source>
         <translation>オプション &apos;--wait&apos; にはビルドするファイルが必要です</translation>
     </message>
+    <message>
+        <location filename="../main.cpp"/>
+        <source>waiting for another build of %1 to save it</source>
+        <translation>%1 を保存中の別のビルドを待っています</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>
@@ -330,6 +335,31 @@ when an assembler failed.
         <location filename="../main_window.cpp"/>
         <source>The drop brought no file.</source>
         <translation>ドロップにファイルがありません。</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>Waiting for another build of %1 to save it</source>
+        <translation>%1 を保存中の別のビルドを待っています</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>This build follows once it has</source>
+        <translation>その保存が終わるとこのビルドが続きます</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>Failed: %1</source>
+        <translation>失敗: %1</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>Nothing was built</source>
+        <translation>何もビルドされませんでした</translation>
+    </message>
+    <message>
+        <location filename="../main_window.cpp"/>
+        <source>The clipboard holds no file</source>
+        <translation>クリップボードにファイルがありません</translation>
     </message>
 </context>
 </TS>

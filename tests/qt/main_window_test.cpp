@@ -2,6 +2,10 @@
 // delivered as real drop events, and the error box.
 #include "main_window.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDropEvent>
@@ -22,6 +26,25 @@
 #include "window_drops.h"
 
 namespace {
+
+// A lock on a song as another build holds it, until released.
+class HeldLock {
+public:
+    explicit HeldLock(const QByteArray& path) : fd_(open(path.constData(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) Release();
+    }
+    ~HeldLock() { Release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+    void Release() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
 
 int Scaled(int value, int height) { return (2 * value * height + 12) / 24; }
 
@@ -150,6 +173,44 @@ private slots:
         QCOMPARE(record.value("argc"), QByteArray("4"));
     }
 
+    void aSongLockedByAnotherBuildWaitsWithoutStoppingTheWindow() {
+        // Another build holds the song, as a second zelq-conv would: the
+        // window says so, and goes on taking drops, which follow in turn.
+        const QByteArray a = Path("a.asm"), b = Path("b.asm");
+        WriteAll(a, "nop\n");
+        WriteAll(b, "nop\n");
+        HeldLock held(a);
+        QVERIFY(held.Held());
+        QVERIFY(Drop(*window_, FileUrl(a)));
+        const QString waiting = "Waiting for another build of " + QString::fromUtf8(a) + " to save it";
+        QTRY_COMPARE(LabelOf(*window_)->text(), waiting);
+        QTRY_COMPARE(Section(*window_, 1), (QStringList{waiting, "This build follows once it has"}));
+        QVERIFY(Drop(*window_, FileUrl(b)));
+        // The window repaints meanwhile.
+        const QImage before = window_->grab().toImage();
+        window_->resize(window_->width() + 40, window_->height());
+        QTRY_VERIFY(window_->grab().toImage() != before);
+        QCOMPARE(RecordedSources(records_), QList<QByteArray>{});
+        QCOMPARE(ReadAll(a), QByteArray("nop\n"));
+        held.Release();
+        QTRY_COMPARE(RecordedSources(records_), (QList<QByteArray>{a, b}));
+        QCOMPARE(ReadAll(a), QByteArray("org #d500\r\nnop\r\n"));
+        QCOMPARE(ReadAll(b), QByteArray("org #d500\r\nnop\r\n"));
+        QVERIFY(boxes_.empty());
+    }
+
+    void aWindowClosedWhileASongWaitsLeavesTheSong() {
+        const QByteArray a = Path("a.asm");
+        WriteAll(a, "nop\n");
+        HeldLock held(a);
+        QVERIFY(Drop(*window_, FileUrl(a)));
+        QTRY_VERIFY(LabelOf(*window_)->text().startsWith("Waiting for another build of "));
+        window_.reset();
+        held.Release();
+        QCOMPARE(ReadAll(a), QByteArray("nop\n"));
+        QCOMPARE(RecordedSources(records_), QList<QByteArray>{});
+    }
+
     void itemsAreBuiltInTheirOrder() {
         const QList<QByteArray> paths{Path("c.asm"), Path("a song.asm"), Path("b")};
         QByteArray list;
@@ -173,14 +234,17 @@ private slots:
                                       << QByteArray("Cannot open file @/missing.asm: No such file or directory");
         QTest::newRow("folder") << QByteArray("file://@/") << QByteArray("Cannot open file @/: Is a directory");
         QTest::newRow("other scheme") << QByteArray("https://example.com/tune.asm")
-                                      << QByteArray("Cannot open file 'https://example.com/tune.asm': Not the name of "
-                                                    "a local file");
+                                      << QByteArray(
+                                             "Cannot open file 'https://example.com/tune.asm': Not the name of "
+                                             "a local file");
         QTest::newRow("other host") << QByteArray("file://elsewhere.example/tune.asm")
-                                    << QByteArray("Cannot open file 'file://elsewhere.example/tune.asm': Not the name "
-                                                  "of a local file");
+                                    << QByteArray(
+                                           "Cannot open file 'file://elsewhere.example/tune.asm': Not the name "
+                                           "of a local file");
         QTest::newRow("NUL in the name") << QByteArray("file://@/a%00b.asm")
-                                         << QByteArray("Cannot open file 'file://@/a%00b.asm': Not the name of a "
-                                                       "local file");
+                                         << QByteArray(
+                                                "Cannot open file 'file://@/a%00b.asm': Not the name of a "
+                                                "local file");
     }
     void firstFailureEndsTheDrop() {
         QFETCH(QByteArray, failing);
