@@ -10,9 +10,7 @@ namespace {
 class FileConditionCategoryImpl : public std::error_category {
 public:
     const char* name() const noexcept override { return "file condition"; }
-    std::string message(int code) const override {
-        return messages::ConditionText(static_cast<FileCondition>(code));
-    }
+    std::string message(int code) const override { return messages::ConditionText(static_cast<FileCondition>(code)); }
 };
 
 }  // namespace

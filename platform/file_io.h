@@ -40,7 +40,9 @@ bool ReadAheadOnThread();
 /// New content for an existing file, put in its place only by Commit():
 /// until then, and whenever writing fails, the file keeps its former
 /// content, and the file stays the same file (owner, group, rights,
-/// attributes, links). A replacement not committed leaves nothing behind.
+/// attributes, links). A replacement not committed leaves nothing behind;
+/// one committed can be taken back (Undo) until it is kept (Keep, or the
+/// end of the object).
 class ReplacementFile {
 public:
     /// Raises EFCreateError when the file may not be replaced.
@@ -52,8 +54,16 @@ public:
     /// Raises EWriteError.
     void Write(std::string_view bytes);
     /// Raises EWriteError when the new content cannot be made durable,
-    /// EFCreateError when it cannot be put in the file's place.
+    /// EFCreateError when it cannot be put in the file's place: also when
+    /// the file changed since this object was made (MessageKind::SongChanged),
+    /// and is then left as it is.
     void Commit();
+    /// Lets go of the former content, after Commit().
+    void Keep() noexcept;
+    /// Puts the former content back after Commit(), as the same file; false
+    /// where that cannot be done (the Windows program, whose file stays
+    /// replaced, as it always has).
+    bool Undo() noexcept;
 
     /// The file's former content, to read the new one from: the file
     /// itself, or where it is kept while the new content goes into it.

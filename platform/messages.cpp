@@ -44,6 +44,9 @@ MessageTexts TextsOf(MessageKind kind) {
                     QT_TRANSLATE_NOOP("Messages", "Error writing to the file %1: %2")};
         case MessageKind::WindowCreate:
             return {kWindowCreateError, QT_TRANSLATE_NOOP("Messages", "Cannot create the window %1"), nullptr};
+        case MessageKind::SongChanged:
+            return {kSongChangedError,
+                    QT_TRANSLATE_NOOP("Messages", "Left %1 as it is: it changed while it was being built"), nullptr};
         case MessageKind::FormDescription:
             return {kFormDescriptionError, QT_TRANSLATE_NOOP("Messages", "Cannot read the window description (%1)"),
                     nullptr};

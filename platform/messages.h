@@ -21,7 +21,8 @@ enum class MessageKind {
     Exec,
     NoAssembler,
     WindowCreate,
-    FormDescription
+    FormDescription,
+    SongChanged
 };
 
 namespace messages {
@@ -54,7 +55,8 @@ inline constexpr std::string_view kExecError =
     "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xf0\x8e\xc0\x8d\x73\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1";
 /// "アセンブラ %s が見つかりません", with the folder looked in (the Windows
 /// program never raises it: it starts the name beside it and reports the start)
-inline constexpr std::string_view kNoAssemblerError = "\x83\x41\x83\x5a\x83\x93\x83\x75\x83\x89 %s \x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
+inline constexpr std::string_view kNoAssemblerError =
+    "\x83\x41\x83\x5a\x83\x93\x83\x75\x83\x89 %s \x82\xaa\x8c\xa9\x82\xc2\x82\xa9\x82\xe8\x82\xdc\x82\xb9\x82\xf1";
 
 /// "ウィンドウ %s を作成できません" (the system has no window to give, as
 /// when it is out of window handles)
@@ -66,6 +68,12 @@ inline constexpr std::string_view kWindowCreateError =
 inline constexpr std::string_view kFormDescriptionError =
     "\x83\x74\x83\x48\x81\x5b\x83\x80\x8b\x4c\x8f\x71\x82\xf0\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc"
     "\x82\xb9\x82\xf1 (%s)";
+
+/// "ファイル %s はビルド中に変更されました" (the Windows program keeps
+/// others from writing a song while it rewrites it, and never raises it)
+inline constexpr std::string_view kSongChangedError =
+    "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xcd\x83\x72\x83\x8b\x83\x68\x92\x86\x82\xc9\x95\xcf\x8d\x58\x82\xb3"
+    "\x82\xea\x82\xdc\x82\xb5\x82\xbd";
 
 /// The texts of one kind.
 struct MessageTexts {

@@ -24,3 +24,10 @@ struct StartResult {
 /// folder and environment, and returns without waiting. Keeps nothing of
 /// the new process.
 StartResult StartProgram(const std::string& program, const std::vector<CommandItem>& arguments);
+
+/// Why `program` cannot be started, where that shows before it is: not a
+/// regular file, not executable for this user, a script whose interpreter
+/// is missing, each with the system's reason as the start would give it;
+/// empty where nothing shows. The Windows program asks nothing before it
+/// starts the assembler, and reports the start.
+std::error_code StartProblem(const std::string& program);

@@ -226,6 +226,8 @@ bool MainWindow::NextItem() {
 
 void MainWindow::StartRewrite(const ExactName& name) {
     ShowBuildOf(name, *this);
+    // A start that cannot succeed comes before the song is touched.
+    if (const std::error_code problem = StartProblem(assembler_)) throw EExecError(assembler_, problem);
     const std::string path = name.path;
     rewrite_ = new BackgroundRewrite(
         path, [this, path] { Waiting(path); }, [this, path](std::exception_ptr failure) { Rewritten(path, failure); },
@@ -243,13 +245,21 @@ void MainWindow::Waiting(const std::string& path) noexcept {
 }
 
 void MainWindow::Rewritten(const std::string& path, std::exception_ptr failure) noexcept {
-    // Gone once this call has returned: its thread has done.
-    std::exchange(rewrite_, nullptr)->deleteLater();
+    // Gone once its thread has kept or undone the rewrite.
+    BackgroundRewrite* const rewrite = std::exchange(rewrite_, nullptr);
+    rewrite->deleteLater();
     try {
         try {
             if (failure) std::rethrow_exception(failure);
             SetStatusText(path);
-            LaunchAssembler(assembler_, path, *builds_);
+            try {
+                LaunchAssembler(assembler_, path, *builds_);
+            } catch (...) {
+                // A build whose assembler did not start is no change.
+                rewrite->Decide(false);
+                throw;
+            }
+            rewrite->Decide(true);
         } catch (...) {
             FailDrop();
         }

@@ -2,6 +2,7 @@
 // CR LF, streamed from the old text to the new one through buffers of a
 // fixed size, under the file's lock. The new text takes the song's place
 // only once all of the old one was read and found to be text.
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -61,29 +62,40 @@ void Stream(ReplacementFile& file, std::string& piece, const std::string& path) 
 
 }  // namespace
 
-void PrepareSongSource(const std::string& path) { PrepareSongSource(path, LockWait{}, kSongPiece); }
-
-void PrepareSongSource(const std::string& path, std::size_t pieceSize) {
-    PrepareSongSource(path, LockWait{}, pieceSize);
-}
-
-void PrepareSongSource(const std::string& path, const LockWait& wait, std::size_t pieceSize) {
-    // Another run on the same file waits until this one has replaced it.
-    FileLock lock(path, wait);
-    if (lock.GivenUp()) throw EAbort(std::string());
+SongRewrite::SongRewrite(const std::string& path, const LockWait& wait, std::size_t pieceSize)
+    : lock_(std::make_unique<FileLock>(path, wait)) {
+    // Another run on the same file waits until this one is kept or undone.
+    if (lock_->GivenUp()) throw EAbort(std::string());
     std::string piece = WithMemory<EReadError>(path, MessageKind::Read, [&] {
         // The song is opened for reading first: a file that cannot be read
         // fails as such, whatever else is wrong with it.
         { const FileReader probe(path); }
         return std::string(pieceSize, '\0');
     });
-    std::optional<ReplacementFile> file;
     try {
-        WithMemory<EWriteError>(path, MessageKind::Write, [&] { file.emplace(path); });
+        WithMemory<EWriteError>(path, MessageKind::Write, [&] { file_ = std::make_unique<ReplacementFile>(path); });
     } catch (const EFCreateError&) {
         RaiseReadFailureFirst(path, piece);
         throw;
     }
-    Stream(*file, piece, path);
-    file->Commit();
+    Stream(*file_, piece, path);
+    file_->Commit();
+}
+
+SongRewrite::~SongRewrite() { Keep(); }
+
+void SongRewrite::Keep() noexcept {
+    if (file_) file_->Keep();
+}
+
+bool SongRewrite::Undo() noexcept { return file_ && file_->Undo(); }
+
+void PrepareSongSource(const std::string& path) { SongRewrite(path, LockWait{}, kSongPiece).Keep(); }
+
+void PrepareSongSource(const std::string& path, std::size_t pieceSize) {
+    SongRewrite(path, LockWait{}, pieceSize).Keep();
+}
+
+void PrepareSongSource(const std::string& path, const LockWait& wait, std::size_t pieceSize) {
+    SongRewrite(path, wait, pieceSize).Keep();
 }

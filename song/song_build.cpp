@@ -32,8 +32,16 @@ AssemblerStart& DetachedStart() {
 void CompileFile(const std::string& path, const std::string& assemblerPath, StatusText& status, AssemblerStart& start,
                  const LockWait& wait) {
     status.SetStatusText(path);
-    PrepareSongSource(path, wait);
-    LaunchAssembler(assemblerPath, path, start);
+    // A start that cannot succeed comes before the song is touched; one
+    // that fails all the same takes the rewrite back.
+    if (const std::error_code problem = StartProblem(assemblerPath)) throw EExecError(assemblerPath, problem);
+    SongRewrite rewrite(path, wait);
+    try {
+        LaunchAssembler(assemblerPath, path, start);
+    } catch (const EExecError&) {
+        rewrite.Undo();
+        throw;
+    }
 }
 
 std::vector<CommandItem> AssemblerArguments(const std::string& path, const PathSyntax& syntax) {

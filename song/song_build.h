@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "file_io.h"
 #include "file_lock.h"
 #include "file_paths.h"
 #include "process.h"
@@ -60,6 +62,29 @@ void PrepareSongSource(const std::string& path, std::size_t pieceSize);
 /// The same, waiting for another run on the same file as `wait` says;
 /// raises EAbort, the file untouched, when the wait is given up.
 void PrepareSongSource(const std::string& path, const LockWait& wait, std::size_t pieceSize = kSongPiece);
+
+/// A song rewritten as PrepareSongSource rewrites it, which can still be
+/// taken back until it is kept: the former text is at hand, and the song
+/// locked against other runs, until Keep(), Undo() or the end of the object.
+class SongRewrite {
+public:
+    /// Rewrites the song at `path`, raising as PrepareSongSource does.
+    explicit SongRewrite(const std::string& path, const LockWait& wait = {}, std::size_t pieceSize = kSongPiece);
+    /// Keeps the new text.
+    ~SongRewrite();
+    SongRewrite(const SongRewrite&) = delete;
+    SongRewrite& operator=(const SongRewrite&) = delete;
+
+    void Keep() noexcept;
+    /// Puts the former text back, as the same file: a build that failed
+    /// after the rewrite is no change. False where the program keeps the
+    /// rewrite (the Windows program's files stay rewritten).
+    bool Undo() noexcept;
+
+private:
+    std::unique_ptr<FileLock> lock_;
+    std::unique_ptr<ReplacementFile> file_;
+};
 
 /// The assembler's arguments for the prepared source at `path`: the source,
 /// `-o`, and the path without its extension as the output base. A relative

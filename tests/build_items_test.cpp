@@ -105,7 +105,13 @@ TEST_F(BuildItemsTest, AssemblerIsTheOneHandedIn) {
     } catch (const EExecError& error) {
         EXPECT_EQ(error.Message(), messages::WithPath(messages::kExecError, elsewhere));
     }
+#ifdef _WIN32
+    // The Windows program rewrites the song, then starts what lies beside it.
     EXPECT_EQ(ReadBytes(a), "org #d500\r\nnop\r\n");
+#else
+    // A start that cannot succeed is seen before the song is touched.
+    EXPECT_EQ(ReadBytes(a), "nop\n");
+#endif
 }
 
 }  // namespace

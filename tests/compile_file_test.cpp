@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "assembler_test.h"
 #include "exceptions.h"
@@ -133,5 +138,80 @@ TEST_F(CompileFileTest, FileTheUserMayNotWriteIsUntouched) {
     EXPECT_EQ(FolderEntries(songs_), std::vector<std::string>{"tune.asm"});
     EXPECT_TRUE(NothingStarted());
 }
+
+#ifndef _WIN32
+struct UnstartableCase {
+    const char* name;
+    std::function<void(const std::string&)> make;  // makes the assembler at the path
+    std::errc reason;
+    bool seenBefore;  // refused before the song is touched, else undone after the start
+};
+
+void Script(const std::string& path, const std::string& text, fs::perms perms) {
+    WriteBytes(path, text);
+    fs::permissions(path, perms);
+}
+
+class UnstartableAssemblerTest : public AssemblerTest, public ::testing::WithParamInterface<UnstartableCase> {};
+
+TEST_P(UnstartableAssemblerTest, LeavesTheSongAsItWas) {
+    // Alone, and with a second link, which is written in place.
+    for (const bool linked : {false, true}) {
+        const std::string song = PathOf("tune.asm"), link = PathOf("link.asm"), assembler = PathOf("rasm");
+        fs::remove(link);
+        fs::remove_all(assembler);
+        WriteBytes(song, "nop\n");
+        if (linked) fs::create_hard_link(song, link);
+        GetParam().make(assembler);
+        struct stat before {};
+        ASSERT_EQ(stat(song.c_str(), &before), 0);
+        RecordedStatus status;
+        try {
+            CompileFile(song, assembler, status);
+            ADD_FAILURE() << "started";
+        } catch (const EExecError& error) {
+            EXPECT_EQ(error.Reason(), std::make_error_code(GetParam().reason)) << error.Reason().message();
+            EXPECT_EQ(error.Subject(), assembler);
+        }
+        EXPECT_EQ(ReadBytes(song), "nop\n");
+        struct stat after {};
+        ASSERT_EQ(stat(song.c_str(), &after), 0);
+        // The same file: its inode, links and mode; untouched where the
+        // start was seen to fail before.
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, before.st_nlink);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        if (GetParam().seenBefore || !linked) {
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        }
+        const std::size_t entries = linked ? 3u : 2u;  // song, the assembler, the link
+        EXPECT_EQ(FolderEntries(Dir()).size(), entries) << (linked ? "linked" : "alone");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnstartableAssemblerTest,
+    ::testing::Values(UnstartableCase{"NotExecutable",
+                                      [](const std::string& at) { Script(at, "#!/bin/sh\n", fs::perms::owner_read); },
+                                      std::errc::permission_denied, true},
+                      UnstartableCase{
+                          "MissingInterpreter",
+                          [](const std::string& at) { Script(at, "#!/nowhere/sh -e\n", fs::perms::owner_all); },
+                          std::errc::no_such_file_or_directory, true},
+                      UnstartableCase{"Folder", [](const std::string& at) { fs::create_directory(at); },
+                                      std::errc::permission_denied, true},
+                      UnstartableCase{"OtherFormat",
+                                      [](const std::string& at) {
+                                          Script(at,
+                                                 std::string("\x7f"
+                                                             "ELF\x02\x01",
+                                                             6) +
+                                                     std::string(64, '\xff'),
+                                                 fs::perms::owner_all);
+                                      },
+                                      std::errc::executable_format_error, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+#endif
 
 }  // namespace

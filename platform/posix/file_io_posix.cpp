@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "exceptions.h"
 #include "file_io.h"
 #include "file_io_common.h"
 #include "file_paths.h"
@@ -61,6 +62,14 @@ bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalClean
     signals.Release();
     return !made.name.empty();
 }
+
+bool Unchanged(const struct stat& then, const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_dev == then.st_dev && info.st_ino == then.st_ino &&
+           info.st_size == then.st_size && info.st_mtim.tv_sec == then.st_mtim.tv_sec &&
+           info.st_mtim.tv_nsec == then.st_mtim.tv_nsec;
+}
+
+void RaiseChanged(const std::string& path) { throw EFCreateError(MessageKind::SongChanged, path); }
 
 std::string FolderOf(const std::string& path) {
     const std::string folder = ExtractFilePath(path);
@@ -185,6 +194,10 @@ ReplacementFile::~ReplacementFile() = default;
 void ReplacementFile::Write(std::string_view bytes) { writer_->Write(bytes); }
 
 void ReplacementFile::Commit() { writer_->Commit(); }
+
+void ReplacementFile::Keep() noexcept { writer_->Keep(); }
+
+bool ReplacementFile::Undo() noexcept { return writer_->Undo(); }
 
 FileReader& ReplacementFile::OldContent() { return writer_->OldContent(); }
 

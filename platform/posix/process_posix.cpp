@@ -18,6 +18,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -231,6 +232,30 @@ ChildExit ExitOf(int status) {
 }
 
 }  // namespace
+
+std::error_code StartProblem(const std::string& program) {
+    // What execve would refuse, asked as it asks: a folder or a device is
+    // refused as not executable.
+    struct stat info {};
+    if (stat(program.c_str(), &info) != 0) return {errno, std::generic_category()};
+    if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::permission_denied);
+    if (access(program.c_str(), X_OK) != 0) return {errno, std::generic_category()};
+    // A script names its interpreter on its first line, which execve reads
+    // (up to 256 bytes); a program that may not be read is left to it.
+    UniqueFd file(open(program.c_str(), O_RDONLY | O_CLOEXEC));
+    char head[256];
+    const ssize_t got = file.Valid() ? read(file.Get(), head, sizeof head) : -1;
+    if (got < 2 || head[0] != '#' || head[1] != '!') return {};
+    const std::string line(head + 2, static_cast<std::size_t>(got - 2));
+    const std::size_t from = line.find_first_not_of(" \t");
+    if (from == std::string::npos || line[from] == '\n')
+        return std::make_error_code(std::errc::executable_format_error);
+    const std::string interpreter = line.substr(from, line.find_first_of(" \t\n", from) - from);
+    if (stat(interpreter.c_str(), &info) != 0) return {errno, std::generic_category()};
+    if (!S_ISREG(info.st_mode)) return std::make_error_code(std::errc::permission_denied);
+    if (access(interpreter.c_str(), X_OK) != 0) return {errno, std::generic_category()};
+    return {};
+}
 
 StartResult StartProgram(const std::string& program, const std::vector<CommandItem>& arguments) {
     Started started = StartProcess(program, arguments, StartOptions{true});

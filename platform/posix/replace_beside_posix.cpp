@@ -4,6 +4,9 @@
 #include <acl/libacl.h>
 #include <attr/libattr.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,9 +37,10 @@ bool GiveIdentity(const SongFile& song, const SiblingFile& copy) {
 class BesideWriter : public ReplacementFile::Writer {
 public:
     explicit BesideWriter(const SongFile& song)
-        : path_(song.path), target_(song.target), old_(OpenToRead(song.target, song.path)) {}
+        : path_(song.path), target_(song.target), info_(song.info), old_(OpenToRead(song.target, song.path)) {}
     ~BesideWriter() override {
         if (!committed_) Discard();
+        Keep();
     }
 
     // A file beside the song, nameless where the system allows it.
@@ -56,18 +60,81 @@ public:
         signals_.Hold();
         if (temp_.name.empty())
             if (const std::error_code reason = Link()) RaiseCreateError(path_, reason);
+        // A run that comes for the song from here on finds the new file, and
+        // waits for it as for the old one until this one is kept or undone.
+        lock_ = UniqueFd(open(temp_.name.c_str(), O_RDONLY | O_CLOEXEC));
+        if (lock_.Valid()) flock(lock_.Get(), LOCK_EX | LOCK_NB);
         if (!temp_.fd.Reset()) RaiseWriteError(path_, LastErrno());
-        if (rename(temp_.name.c_str(), target_.c_str()) != 0) RaiseCreateError(path_, LastErrno());
+        PutInPlace();
         committed_ = true;
-        signals_.RemoveNothing();
+        // A signal now removes the former song, kept until the new one is.
+        if (keep_.empty() || !signals_.RemoveOnSignal(keep_)) signals_.RemoveNothing();
         signals_.Release();
         SyncFolderOf(target_);
+    }
+
+    void Keep() noexcept override {
+        if (!committed_ || settled_) return;
+        settled_ = true;
+        signals_.Hold();
+        if (!keep_.empty()) unlink(keep_.c_str());
+        signals_.RemoveNothing();
+        signals_.Release();
+        lock_.Reset();
+        SyncFolderOf(target_);
+    }
+
+    bool Undo() noexcept override {
+        if (!committed_ || settled_ || keep_.empty()) return false;
+        settled_ = true;
+        signals_.Hold();
+        // The former file itself comes back, with all that made it the user's.
+        const bool back = rename(keep_.c_str(), target_.c_str()) == 0;
+        if (!back) unlink(keep_.c_str());
+        signals_.RemoveNothing();
+        signals_.Release();
+        lock_.Reset();
+        SyncFolderOf(target_);
+        return back;
     }
 
     FileReader& OldContent() override { return old_; }
     bool WritesIntoFile() const override { return false; }
 
 private:
+    // Puts the new file in the song's place, the former one kept under a
+    // name of its own (keep_) where it can be; raises, the song left as it
+    // is, when it is no longer the file that was read.
+    void PutInPlace() {
+#ifdef RENAME_EXCHANGE
+        // In one step: the song is looked at once it is out of the way, and
+        // put back at once if it changed.
+        if (renameat2(AT_FDCWD, temp_.name.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+            struct stat was {};
+            if (lstat(temp_.name.c_str(), &was) == 0 && Unchanged(info_, was)) {
+                keep_ = temp_.name;
+                return;
+            }
+            renameat2(AT_FDCWD, temp_.name.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
+            RaiseChanged(path_);
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) RaiseCreateError(path_, LastErrno());
+#endif
+        // Where two names cannot be exchanged: looked at just before, and
+        // given a second name to come back from.
+        struct stat now {};
+        if (stat(target_.c_str(), &now) != 0 || !Unchanged(info_, now)) RaiseChanged(path_);
+        keep_ = MakeSiblingName(target_, static_cast<unsigned long>(getpid()), [this](const std::string& name) {
+            if (link(target_.c_str(), name.c_str()) == 0) return NameTry::Made;
+            return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
+        });
+        if (rename(temp_.name.c_str(), target_.c_str()) == 0) return;
+        const std::error_code reason = LastErrno();
+        if (!keep_.empty()) unlink(keep_.c_str());
+        keep_.clear();
+        RaiseCreateError(path_, reason);
+    }
+
     // Each full stretch written is sent on to the disk at once, while the
     // rest is being made, so that the sync at the end waits for little.
     // Only a hint: where the system has no such call, the sync does it all.
@@ -99,11 +166,14 @@ private:
     }
 
     std::string path_, target_;
-    FileReader old_;  // the song itself, untouched until the rename
+    struct stat info_ {};  // of the song when it was opened
+    FileReader old_;       // the song itself, untouched until the rename
     SiblingFile temp_;
     SignalCleanup signals_;
     off_t written_ = 0, sent_ = 0;  // bytes written, and sent on to the disk
-    bool committed_ = false;
+    UniqueFd lock_;                 // on the new file, until it is kept or undone
+    std::string keep_;              // the former song's name after the swap, until then
+    bool committed_ = false, settled_ = false;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // The old content stays in a synced copy beside the song until the new one
 // is synced, and goes back into the song when writing fails.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +51,7 @@ public:
     explicit InPlaceWriter(SongFile song) : song_(std::move(song)) {}
     ~InPlaceWriter() override {
         if (!done_) PutBack();
+        Keep();
     }
 
     // The copy of the old content, synced, and named only once it is whole
@@ -73,6 +75,12 @@ public:
     }
 
     void Write(std::string_view bytes) override {
+        // Someone else's change since the copy would be lost: nothing is
+        // written over it.
+        if (!touched_) {
+            struct stat now {};
+            if (fstat(song_.fd.Get(), &now) != 0 || !Unchanged(song_.info, now)) RaiseChanged(song_.path);
+        }
         touched_ = true;
         if (const std::error_code reason = WriteAll(song_.fd.Get(), bytes, written_)) Fail(reason);
         written_ += static_cast<long long>(bytes.size());
@@ -82,8 +90,32 @@ public:
         touched_ = true;
         if (ftruncate(song_.fd.Get(), static_cast<off_t>(written_)) != 0 || fsync(song_.fd.Get()) != 0)
             Fail(LastErrno());
-        done_ = true;
+        done_ = committed_ = true;
+        // The song is whole: a signal now removes the copy, kept until the
+        // new text is kept.
+        if (backup_.name.empty() || !signals_.RemoveOnSignal(backup_.name)) signals_.RemoveNothing();
+        signals_.Release();
+    }
+
+    void Keep() noexcept override {
+        if (!committed_ || settled_) return;
+        settled_ = true;
         RemoveBackup();
+    }
+
+    bool Undo() noexcept override {
+        if (!committed_ || settled_) return false;
+        settled_ = true;
+        signals_.Hold();
+        if (CopyContent(backup_.fd.Get(), song_.fd.Get()) == size_ && ftruncate(song_.fd.Get(), size_) == 0 &&
+            fsync(song_.fd.Get()) == 0) {
+            RemoveBackup();
+            return true;
+        }
+        // The copy stays: it holds the only old text.
+        signals_.RemoveNothing();
+        signals_.Release();
+        return false;
     }
 
     // The copy: the song itself is written over as it is read.
@@ -133,7 +165,9 @@ private:
     off_t size_ = 0;  // of the old content
     long long written_ = 0;
     bool touched_ = false;
-    bool done_ = false;
+    bool done_ = false;       // written through, or put back
+    bool committed_ = false;  // the new text whole in the song
+    bool settled_ = false;    // kept or undone
 };
 
 }  // namespace

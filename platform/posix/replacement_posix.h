@@ -20,6 +20,8 @@ public:
     virtual ~Writer() = default;
     virtual void Write(std::string_view bytes) = 0;
     virtual void Commit() = 0;
+    virtual void Keep() noexcept = 0;
+    virtual bool Undo() noexcept = 0;
     virtual FileReader& OldContent() = 0;
     virtual bool WritesIntoFile() const = 0;
 };
@@ -56,6 +58,13 @@ bool CreateUnnamedFile(const std::string& target, SiblingFile& made, SignalClean
 /// file its first, a named one its second in place of the first. The
 /// system's reason when it cannot.
 std::error_code NameSiblingFile(const std::string& target, SiblingFile& made);
+
+/// Whether the file `info` describes is as it was when `then` was taken:
+/// the same file, of the same size and time of change.
+bool Unchanged(const struct stat& then, const struct stat& info);
+
+/// Raises the error of a song that changed while it was being built.
+[[noreturn]] void RaiseChanged(const std::string& path);
 
 /// The folder of `path`; "." for a bare name.
 std::string FolderOf(const std::string& path);

@@ -169,6 +169,10 @@ void ReplacementFile::Commit() {
     writer.committed = true;
 }
 
+void ReplacementFile::Keep() noexcept {}
+
+bool ReplacementFile::Undo() noexcept { return false; }
+
 FileReader& ReplacementFile::OldContent() { return *writer_->old; }
 
 bool ReplacementFile::WritesIntoFile() const { return false; }

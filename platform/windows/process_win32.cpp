@@ -20,3 +20,5 @@ StartResult StartProgram(const std::string& program, const std::vector<CommandIt
     UniqueHandle thread(started.hThread);
     return {true, {}};
 }
+
+std::error_code StartProblem(const std::string&) { return {}; }

@@ -25,6 +25,11 @@
     </message>
     <message>
         <location filename="../../platform/messages.cpp"/>
+        <source>Left %1 as it is: it changed while it was being built</source>
+        <translation>ファイル %1 はビルド中に変更されたため、そのままにしました</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
         <source>Cannot read the file %1: it contains NUL bytes</source>
         <translation>ファイル %1 には NUL バイトが含まれています</translation>
     </message>
