@@ -6,6 +6,7 @@
 
 #include "crlf_stream.h"
 #include "exceptions.h"
+#include "file_io.h"
 #include "files.h"
 #include "memory_budget.h"
 #include "song_build.h"
@@ -39,9 +40,12 @@ const Shape kShapes[] = {
 
 class PrepareSongMemoryTest : public TempDirTest {};
 
-// A piece to check the song with, two pieces read ahead with the room for
+// The pieces in flight: one being written while the next is read, where a
+// second thread reads ahead; else one.
+const std::size_t kSlots = ReadAheadOnThread() ? 2 : 1;
+// A piece to check the song with, the pieces in flight with the room for
 // their changed line ends, small change: the same for a song of any size.
-const std::size_t kHeld = kSongPiece + 2 * (kSongPiece + CrLfStream::RoomFor(kSongPiece)) + 256 * 1024;
+const std::size_t kHeld = kSongPiece + kSlots * (kSongPiece + CrLfStream::RoomFor(kSongPiece)) + 256 * 1024;
 
 TEST_F(PrepareSongMemoryTest, HoldsTheSameWhateverTheSizeAndLineLengths) {
     for (const auto& shape : kShapes) {
@@ -73,8 +77,8 @@ struct Shortage {
 TEST_F(PrepareSongMemoryTest, RunningOutIsTheErrorOfTheStepAndLeavesTheFile) {
     const Shortage shortages[] = {
         {"piece to check with", kSongPiece / 2, true},
-        {"pieces read ahead", 2 * kSongPiece + 64 * 1024, true},
-        {"room for the changed line ends", 3 * kSongPiece + 64 * 1024, false},
+        {"pieces in flight", (1 + kSlots) * kSongPiece - 64 * 1024, true},
+        {"room for the changed line ends", (1 + kSlots) * kSongPiece + 64 * 1024, false},
     };
     for (const auto& shape : kShapes) {
         for (const auto& shortage : shortages) {
