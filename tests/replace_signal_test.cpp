@@ -4,9 +4,11 @@
 // beside it holds the whole old text. The build driver stops itself in the
 // middle of the stage's write (half of its bytes down), the test checks
 // that it is there, then sends the signal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,7 +67,12 @@ protected:
         environment.push_back(const_cast<char*>(where.c_str()));
         environment.push_back(nullptr);
         std::vector<char*> argv = {const_cast<char*>(driver.c_str()), const_cast<char*>(song_.c_str()), nullptr};
-        if (posix_spawn(&child_, argv[0], nullptr, nullptr, argv.data(), environment.data()) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, Said().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int spawned = posix_spawn(&child_, argv[0], &actions, nullptr, argv.data(), environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return false;
         int status = 0;
         if (waitpid(child_, &status, WUNTRACED) != child_) return false;
         reaped_ = !WIFSTOPPED(status);
@@ -91,6 +98,9 @@ protected:
         return false;
     }
 
+    // Where the driver's standard output goes.
+    std::string Said() const { return PathOf("said.txt"); }
+
     std::string folder_, song_, old_, new_;
     pid_t child_ = 0;
     bool reaped_ = false;
@@ -101,6 +111,9 @@ TEST_P(ReplaceSignalTest, LeavesNothingBesideAndNoHalfFile) {
     ASSERT_TRUE(StopInStage(test.stage)) << "the build never stopped in its write";
     ASSERT_TRUE(InStage(test.stage)) << "stopped, but not in the stage's write: " << FolderEntries(folder_).size()
                                      << " files";
+    // SIGQUIT would leave a core file.
+    const rlimit noCore{0, 0};
+    prlimit(child_, RLIMIT_CORE, &noCore, nullptr);
     kill(child_, test.signal);
     kill(child_, SIGCONT);
     int status = 0;
@@ -135,17 +148,44 @@ TEST_P(ReplaceSignalTest, LeavesNothingBesideAndNoHalfFile) {
     }
 }
 
+// A file-size limit (ulimit -f) below the new text's size, met in the middle
+// of each way of writing: the write fails with the system's reason, and the
+// song keeps its old text, nothing beside it.
+TEST_F(ReplaceSignalTest, FileSizeLimitFailsTheWriteAndLeavesTheSong) {
+    for (const Stage stage : {Stage::kRenameWrite, Stage::kInPlaceWrite}) {
+        ASSERT_TRUE(StopInStage(stage)) << "the build never stopped in its write";
+        // Above the old text, below the new one: the old text can be put back.
+        const rlimit limit{old_.size() + 5, old_.size() + 5};
+        ASSERT_EQ(prlimit(child_, RLIMIT_FSIZE, &limit, nullptr), 0);
+        kill(child_, SIGCONT);
+        int status = 0;
+        ASSERT_EQ(waitpid(child_, &status, 0), child_);
+        reaped_ = true;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+        EXPECT_NE(ReadBytes(Said()).find("reason=File too large\n"), std::string::npos) << ReadBytes(Said());
+        EXPECT_TRUE(ReadBytes(song_) == old_);
+        const std::vector<std::string> entries = stage == Stage::kRenameWrite
+                                                     ? std::vector<std::string>{"tune.asm"}
+                                                     : std::vector<std::string>{"link.asm", "tune.asm"};
+        EXPECT_EQ(FolderEntries(folder_), entries);
+        fs::remove(JoinPath(folder_, "link.asm"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, ReplaceSignalTest,
                          ::testing::Values(SignalCase{"Interrupt", SIGINT, Stage::kRenameWrite},
                                            SignalCase{"Terminate", SIGTERM, Stage::kRenameWrite},
                                            SignalCase{"HangUp", SIGHUP, Stage::kRenameWrite},
                                            SignalCase{"Kill", SIGKILL, Stage::kRenameWrite},
+                                           SignalCase{"Quit", SIGQUIT, Stage::kRenameWrite},
+                                           SignalCase{"BrokenPipe", SIGPIPE, Stage::kRenameWrite},
                                            SignalCase{"TerminateDuringBackup", SIGTERM, Stage::kBackup},
                                            SignalCase{"KillDuringBackup", SIGKILL, Stage::kBackup},
                                            SignalCase{"KillInPlace", SIGKILL, Stage::kInPlaceWrite},
                                            SignalCase{"InterruptInPlace", SIGINT, Stage::kInPlaceWrite},
                                            SignalCase{"TerminateInPlace", SIGTERM, Stage::kInPlaceWrite},
-                                           SignalCase{"HangUpInPlace", SIGHUP, Stage::kInPlaceWrite}),
+                                           SignalCase{"HangUpInPlace", SIGHUP, Stage::kInPlaceWrite},
+                                           SignalCase{"QuitInPlace", SIGQUIT, Stage::kInPlaceWrite}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

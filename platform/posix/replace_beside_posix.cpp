@@ -69,6 +69,7 @@ public:
         committed_ = true;
         // A signal now removes the former song, kept until the new one is.
         if (keep_.empty() || !signals_.RemoveOnSignal(keep_)) signals_.RemoveNothing();
+        signals_.FileSizeAsBefore();
         signals_.Release();
         SyncFolderOf(target_);
     }

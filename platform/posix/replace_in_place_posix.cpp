@@ -94,6 +94,7 @@ public:
         // The song is whole: a signal now removes the copy, kept until the
         // new text is kept.
         if (backup_.name.empty() || !signals_.RemoveOnSignal(backup_.name)) signals_.RemoveNothing();
+        signals_.FileSizeAsBefore();
         signals_.Release();
     }
 
@@ -107,8 +108,11 @@ public:
         if (!committed_ || settled_) return false;
         settled_ = true;
         signals_.Hold();
-        if (CopyContent(backup_.fd.Get(), song_.fd.Get()) == size_ && ftruncate(song_.fd.Get(), size_) == 0 &&
-            fsync(song_.fd.Get()) == 0) {
+        signals_.IgnoreFileSize();
+        const bool back = CopyContent(backup_.fd.Get(), song_.fd.Get()) == size_ &&
+                          ftruncate(song_.fd.Get(), size_) == 0 && fsync(song_.fd.Get()) == 0;
+        signals_.FileSizeAsBefore();
+        if (back) {
             RemoveBackup();
             return true;
         }

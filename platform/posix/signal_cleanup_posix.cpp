@@ -10,10 +10,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
-constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 enum Mode : int { kRemoveNothing, kRemoveFile, kHold };
 
@@ -56,7 +57,8 @@ extern "C" void OnSignal(int signalNumber) {
 SignalCleanup::SignalCleanup() : oneAtATime_(replacementMutex) {
     mode.store(kRemoveNothing);
     waitingSignal.store(0);
-    for (int i = 0; i < 3; ++i) {
+    static_assert(std::size(kSignals) == kTaken);
+    for (int i = 0; i < kTaken; ++i) {
         struct sigaction current {};
         sigaction(kSignals[i], nullptr, &current);
         // An ignored signal (nohup) or the program's own handler stays.
@@ -68,12 +70,30 @@ SignalCleanup::SignalCleanup() : oneAtATime_(replacementMutex) {
         ours.sa_flags = SA_RESTART;
         taken_[i] = sigaction(kSignals[i], &ours, &previous_[i]) == 0;
     }
+    IgnoreFileSize();
+}
+
+void SignalCleanup::IgnoreFileSize() {
+    if (fileSizeTaken_) return;
+    struct sigaction current {};
+    sigaction(SIGXFSZ, nullptr, &current);
+    if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    sigemptyset(&ignored.sa_mask);
+    fileSizeTaken_ = sigaction(SIGXFSZ, &ignored, &previousFileSize_) == 0;
+}
+
+void SignalCleanup::FileSizeAsBefore() {
+    if (fileSizeTaken_) sigaction(SIGXFSZ, &previousFileSize_, nullptr);
+    fileSizeTaken_ = false;
 }
 
 SignalCleanup::~SignalCleanup() {
     mode.store(kRemoveNothing);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kTaken; ++i)
         if (taken_[i]) sigaction(kSignals[i], &previous_[i], nullptr);
+    FileSizeAsBefore();
     Release();
 }
 

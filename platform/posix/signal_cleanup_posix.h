@@ -1,7 +1,10 @@
-// What SIGINT, SIGTERM and SIGHUP do while a file's content is replaced,
-// for POSIX systems: a file written beside the song is removed before the
-// signal ends the program, and while the song itself is being written the
-// signals wait until it is whole again. Internal to the file back end.
+// What the signals that end a program do while a file's content is
+// replaced, for POSIX systems: SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE
+// remove a file written beside the song before they end the program, and
+// while the song itself is being written they wait until it is whole
+// again. SIGXFSZ is ignored meanwhile, so that a file-size limit fails the
+// write (EFBIG) instead of ending the program in its middle. Internal to
+// the file back end.
 #pragma once
 
 #include <signal.h>
@@ -11,7 +14,7 @@
 
 class SignalCleanup {
 public:
-    /// Takes over the three signals where they have their default action.
+    /// Takes over the signals where they have their default action.
     /// One replacement at a time in the process: others wait here.
     SignalCleanup();
     /// Gives the signals back; one that waited then acts.
@@ -30,11 +33,20 @@ public:
     void Hold();
     /// Lets a signal that waited act.
     void Release();
+    /// SIGXFSZ ignored while the files are written (from the start), and
+    /// back as it was once they are: a program started then (the
+    /// assembler) gets it as the user left it.
+    void IgnoreFileSize();
+    void FileSizeAsBefore();
 
 private:
+    static constexpr int kTaken = 5;
+
     std::unique_lock<std::mutex> oneAtATime_;
-    struct sigaction previous_[3] = {};
-    bool taken_[3] = {};
+    struct sigaction previous_[kTaken] = {};
+    bool taken_[kTaken] = {};
+    struct sigaction previousFileSize_ = {};
+    bool fileSizeTaken_ = false;
     bool held_ = false;
     sigset_t heldMask_ = {};
 };

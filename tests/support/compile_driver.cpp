@@ -1,7 +1,7 @@
 // Runs the whole build of the one file named on its command line, from the
 // folder it was copied to, with the assembler found as this system's
-// program finds it. Prints the status text and,
-// on failure, the error's message; exits 1 on failure.
+// program finds it. Prints the status text and, on failure, the error's
+// message and the system's reason; exits 1 on failure.
 #include <cstdio>
 #include <string>
 
@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         CompileFile(argv[1], assembler, status);
     } catch (const Exception& error) {
         std::printf("error=%s\n", error.Message().c_str());
+        if (error.Reason()) std::printf("reason=%s\n", error.Reason().message().c_str());
         return 1;
     }
     return 0;
