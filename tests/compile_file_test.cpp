@@ -27,6 +27,13 @@ public:
     std::vector<std::string> shown;
 };
 
+// What the build driver printed, without the system's reason, whose words
+// are the system's own.
+std::string WithoutReason(const std::string& output) {
+    const std::size_t at = output.find("reason=");
+    return at == std::string::npos ? output : output.substr(0, at);
+}
+
 class CompileFileTest : public AssemblerTest {
 protected:
     // A folder "tool" with the build driver and, if wanted, the stand-in
@@ -121,8 +128,9 @@ TEST_F(CompileFileTest, NoAssemblerBesideTheProgramIsReported) {
         EXPECT_EQ(run.output, "error=" + messages::WithPath(messages::kNoAssemblerError, tool_) + "\n");
         EXPECT_EQ(ReadBytes(song_), "nop\n");
     } else {
-        EXPECT_EQ(run.output, "status=" + song_ + "\nerror=" +
-                                  messages::WithPath(messages::kExecError, JoinPath(tool_, AssemblerName())) + "\n");
+        EXPECT_EQ(WithoutReason(run.output),
+                  "status=" + song_ +
+                      "\nerror=" + messages::WithPath(messages::kExecError, JoinPath(tool_, AssemblerName())) + "\n");
         EXPECT_EQ(ReadBytes(song_), "org #d500\r\nnop\r\n");
     }
 }
@@ -132,7 +140,7 @@ TEST_F(CompileFileTest, FileTheUserMayNotWriteIsUntouched) {
     SetReadOnly(song_);
     const RunResult run = RunProgram(driver_, {song_}, Dir(), /*withoutFileOverride=*/true);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output,
+    EXPECT_EQ(WithoutReason(run.output),
               "status=" + song_ + "\nerror=" + messages::WithPath(messages::kFileCreateError, song_) + "\n");
     EXPECT_EQ(ReadBytes(song_), "nop\n");
     EXPECT_EQ(FolderEntries(songs_), std::vector<std::string>{"tune.asm"});
