@@ -21,6 +21,7 @@
 #include "qt_fatal.h"
 #include "quoted_name.h"
 #include "shown_builds.h"
+#include "standard_streams.h"
 #include "waited_builds.h"
 
 namespace {
@@ -188,6 +189,8 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is opened that could take a closed stream's number.
+    KeepStandardStreams();
     // The locale's encoding is the one messages are written in.
     std::setlocale(LC_ALL, "");
     // Also for the error box of a command line, which opens a window too.

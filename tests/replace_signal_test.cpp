@@ -16,6 +16,7 @@
 
 #include "assembler_test.h"
 #include "files.h"
+#include "messages.h"
 
 extern char** environ;
 
@@ -169,6 +170,44 @@ TEST_F(ReplaceSignalTest, FileSizeLimitFailsTheWriteAndLeavesTheSong) {
                                                      : std::vector<std::string>{"link.asm", "tune.asm"};
         EXPECT_EQ(FolderEntries(folder_), entries);
         fs::remove(JoinPath(folder_, "link.asm"));
+    }
+}
+
+// Someone else changes the song while the new text is being written beside
+// it, or while its copy is made before the new text goes into it: an
+// editor's save (a new file renamed over it), an append. The song is left
+// as they made it, with the message that says so.
+TEST_F(ReplaceSignalTest, SongChangedMeanwhileIsNotOverwritten) {
+    const std::string saved = "        nop ; saved by an editor\n";
+    const std::string changes[] = {"save", "append"};
+    for (const Stage stage : {Stage::kRenameWrite, Stage::kBackup}) {
+        for (const std::string& change : changes) {
+            ASSERT_TRUE(StopInStage(stage)) << "the build never stopped in its write";
+            std::string expected;
+            if (change == "save") {
+                WriteBytes(JoinPath(folder_, "editor.tmp"), saved);
+                fs::rename(JoinPath(folder_, "editor.tmp"), song_);
+                expected = saved;
+            } else {
+                expected = ReadBytes(song_) + saved;
+                std::FILE* file = std::fopen(song_.c_str(), "ab");
+                ASSERT_NE(file, nullptr);
+                std::fputs(saved.c_str(), file);
+                std::fclose(file);
+            }
+            kill(child_, SIGCONT);
+            int status = 0;
+            ASSERT_EQ(waitpid(child_, &status, 0), child_);
+            reaped_ = true;
+            const std::string where = change + (stage == Stage::kRenameWrite ? " beside" : " in place");
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << where << ": status " << status;
+            EXPECT_NE(ReadBytes(Said()).find("error=" + messages::WithPath(messages::kSongChangedError, song_)),
+                      std::string::npos)
+                << where << ": " << ReadBytes(Said());
+            EXPECT_TRUE(ReadBytes(song_) == expected) << where;
+            fs::remove(JoinPath(folder_, "link.asm"));
+            EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"tune.asm"}) << where;
+        }
     }
 }
 

@@ -75,11 +75,14 @@ public:
     }
 
     void Write(std::string_view bytes) override {
-        // Someone else's change since the copy would be lost: nothing is
-        // written over it.
+        // Someone else's change since the copy would be lost, or a file put
+        // in the song's place would not get the new text: nothing is written.
         if (!touched_) {
-            struct stat now {};
-            if (fstat(song_.fd.Get(), &now) != 0 || !Unchanged(song_.info, now)) RaiseChanged(song_.path);
+            struct stat now {
+            }, named{};
+            if (fstat(song_.fd.Get(), &now) != 0 || !Unchanged(song_.info, now) ||
+                stat(song_.target.c_str(), &named) != 0 || !Unchanged(song_.info, named))
+                RaiseChanged(song_.path);
         }
         touched_ = true;
         if (const std::error_code reason = WriteAll(song_.fd.Get(), bytes, written_)) Fail(reason);
