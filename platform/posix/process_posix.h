@@ -50,6 +50,8 @@ public:
     std::optional<ChildExit> Reap(bool block);
     /// Closes the pipes of its output.
     void CloseOutput();
+    /// Its process id, while it has not been reaped.
+    pid_t Pid() const { return exit_ ? -1 : pid_; }
 
 private:
     ChildProcess() = default;

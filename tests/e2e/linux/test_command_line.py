@@ -1,8 +1,10 @@
 """zelq-conv FILE... from a terminal, a makefile or a launcher, without a display: exit status, standard
 error, the files' bytes and the assembler's starts."""
 
+import fcntl
 import os
 import re
+import signal
 import stat
 import subprocess
 import sys
@@ -12,6 +14,7 @@ import pytest
 
 from harness.conv_linux import built, read
 from harness.locales import compiled
+from harness.waiting import eventually
 
 MISSING = "missing.asm"
 
@@ -271,7 +274,7 @@ def test_full_disk(conv, ja_utf8, language):
 
 @pytest.mark.parametrize("language", ["C", "ja"])
 def test_assembler_that_cannot_run_gives_its_reason(make_conv, ja_utf8, language):
-    """It is there, so the song is rewritten and its start tried: the reason comes from the failed start."""
+    """It is there but cannot run: the song is left as it was, with the system's reason for the start."""
     conv = make_conv("none")
     beside = os.path.join(conv.program_dir, "rasm")
     with open(beside, "wb") as script:
@@ -282,7 +285,7 @@ def test_assembler_that_cannot_run_gives_its_reason(make_conv, ja_utf8, language
     result = conv.run(["tune.asm"], prefix=WITHOUT_ROOTS_POWER, **({} if language == "C" else ja_utf8))
     expected = MESSAGES["run"][which].format(beside) + ": " + REASONS["EACCES"][which]
     assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
-    assert read(song) == built(b"nop\n")
+    assert read(song) == b"nop\n"
     conv.assert_nothing_started()
 
 
@@ -553,3 +556,97 @@ def test_option_errors_in_the_c_librarys_japanese(conv, ja_utf8):
     wrong = conv.run(["-x"], **ja_utf8)
     assert (wrong.returncode, wrong.stderr.decode()) == (
         2, "zelq-conv: 無効なオプション -- 'x'\n詳しくは 'zelq-conv --help' を実行してください。\n")
+
+
+# --- nothing lost, whatever happens around a build -------------------------------------------------------------
+
+@pytest.mark.parametrize("make, reason", [
+    (lambda path: (open(path, "w").write("#!/bin/sh\n"), os.chmod(path, 0o644)), "Permission denied"),
+    (lambda path: (open(path, "w").write("#!/nowhere/interpreter\n"), os.chmod(path, 0o755)),
+     "No such file or directory"),
+    (lambda path: (open(path, "wb").write(b"\x7fELF\x02\x01" + b"\xff" * 64), os.chmod(path, 0o755)),
+     "Exec format error"),
+    (lambda path: os.mkdir(path), "Permission denied"),
+], ids=["not executable", "missing interpreter", "another format", "a folder"])
+def test_assembler_that_cannot_run_leaves_the_song_as_it_was(make_conv, make, reason):
+    """Refused before the song is touched where that shows, else taken back after the start failed: three
+    tries leave the song byte for byte, and the same file."""
+    conv = make_conv("none")
+    assembler = os.path.join(conv.program_dir, "rasm")
+    make(assembler)
+    song = conv.song("tune.asm")
+    before = os.stat(song)
+    for _ in range(3):
+        result = conv.run(["tune.asm"])
+        assert (result.returncode, result.stderr) == (
+            1, f"zelq-conv: Cannot run {assembler}: {reason}\n".encode())
+    assert read(song) == b"nop\n"
+    after = os.stat(song)
+    assert (after.st_ino, after.st_mode, after.st_nlink) == (before.st_ino, before.st_mode, before.st_nlink)
+    assert sorted(os.listdir(conv.work_dir)) == ["tune.asm"]
+
+
+def test_closed_standard_output_is_a_write_error(conv):
+    """Opened on /dev/null the wrong way round: nothing else takes its number, and the write fails as
+    coreutils' does."""
+    result = subprocess.run(f'exec "{conv.program}" --help >&-', shell=True, env=conv.environment(),
+                            stdin=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=30)
+    assert (result.returncode, result.stderr) == (1, b"zelq-conv: write error: Bad file descriptor\n")
+
+
+def test_song_locked_by_another_build_is_waited_for_and_said_once(conv):
+    song = conv.song("tune.asm")
+    holder = subprocess.Popen(["flock", song, "sh", "-c", "read line"], stdin=subprocess.PIPE)
+    try:
+        eventually(lambda: _assert_locked(song), 30, "flock to hold the song")
+        err_path = os.path.join(conv.folder, "waiting.err")
+        with open(err_path, "wb") as err:
+            build = subprocess.Popen([conv.program, "tune.asm"], cwd=conv.work_dir, env=conv.environment(),
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=err)
+        message = b"zelq-conv: waiting for another build of tune.asm to save it\n"
+
+        def said():
+            assert read(err_path) == message
+
+        eventually(said, 30, "the program to say it waits")
+        assert read(song) == b"nop\n" and build.poll() is None
+    finally:
+        holder.communicate(b"\n", timeout=30)
+    assert build.wait(timeout=30) == 0
+    assert read(err_path) == message
+    assert read(song) == built(b"nop\n")
+
+
+def _assert_locked(path):
+    """Another process holds a flock on `path`."""
+    with open(path, "rb") as file:
+        try:
+            fcntl.flock(file, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            return
+    raise AssertionError("not locked")
+
+
+def test_wait_ended_by_a_signal_ends_the_assembler_too(conv, tmp_path):
+    release = str(tmp_path / "release")
+    conv.song("tune.asm")
+    program = subprocess.Popen([conv.program, "--wait", "tune.asm"], cwd=conv.work_dir,
+                               env=conv.environment(ZELQ_RELEASE_FILE=release), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    conv.wait_for_starts(1)
+    # Records are named "<pid>-<start stamp>.record".
+    assembler = int(os.listdir(conv.records_dir)[0].split("-", 1)[0])
+    program.terminate()
+    assert program.wait(timeout=30) == -signal.SIGTERM
+    # The assembler got the signal too: it is gone, not left waiting for its release.
+    eventually(lambda: _assert_ended(assembler), 30, "the assembler to end")
+    assert not any(name.endswith(".finished") for name in os.listdir(conv.records_dir))
+
+
+def _assert_ended(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat_file:
+            state = stat_file.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return
+    assert state == "Z", f"state {state}"
