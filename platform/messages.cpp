@@ -47,6 +47,9 @@ MessageTexts TextsOf(MessageKind kind) {
         case MessageKind::SongChanged:
             return {kSongChangedError,
                     QT_TRANSLATE_NOOP("Messages", "Left %1 as it is: it changed while it was being built"), nullptr};
+        case MessageKind::FolderCreate:
+            return {kFolderCreateError, QT_TRANSLATE_NOOP("Messages", "Cannot create a file in the folder %1"),
+                    QT_TRANSLATE_NOOP("Messages", "Cannot create a file in the folder %1: %2")};
         case MessageKind::FormDescription:
             return {kFormDescriptionError, QT_TRANSLATE_NOOP("Messages", "Cannot read the window description (%1)"),
                     nullptr};

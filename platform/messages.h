@@ -22,7 +22,8 @@ enum class MessageKind {
     NoAssembler,
     WindowCreate,
     FormDescription,
-    SongChanged
+    SongChanged,
+    FolderCreate
 };
 
 namespace messages {
@@ -74,6 +75,13 @@ inline constexpr std::string_view kFormDescriptionError =
 inline constexpr std::string_view kSongChangedError =
     "\x83\x74\x83\x40\x83\x43\x83\x8b %s \x82\xcd\x83\x72\x83\x8b\x83\x68\x92\x86\x82\xc9\x95\xcf\x8d\x58\x82\xb3"
     "\x82\xea\x82\xdc\x82\xb5\x82\xbd";
+
+/// "フォルダ %s にファイルを作成できません": the file beside a song that
+/// holds its new text, or its old one while the new one goes into it, could
+/// not be made in its folder (the Windows program never raises it)
+inline constexpr std::string_view kFolderCreateError =
+    "\x83\x74\x83\x48\x83\x8b\x83\x5f %s \x82\xc9\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x8d\xec\x90\xac\x82\xc5"
+    "\x82\xab\x82\xdc\x82\xb9\x82\xf1";
 
 /// The texts of one kind.
 struct MessageTexts {

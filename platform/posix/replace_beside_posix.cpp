@@ -4,7 +4,6 @@
 #include <acl/libacl.h>
 #include <attr/libattr.h>
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,35 +103,25 @@ public:
 
 private:
     // Puts the new file in the song's place, the former one kept under a
-    // name of its own (keep_) where it can be; raises, the song left as it
-    // is, when it is no longer the file that was read.
+    // second name (keep_) to come back from where it can be; raises, the
+    // song left as it is, when it is no longer the file that was read. (Not
+    // by exchanging the two names in one step, renameat2's RENAME_EXCHANGE:
+    // GNOME Files loses track of a folder's files after one.)
     void PutInPlace() {
-#ifdef RENAME_EXCHANGE
-        // In one step: the song is looked at once it is out of the way, and
-        // put back at once if it changed.
-        if (renameat2(AT_FDCWD, temp_.name.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
-            struct stat was {};
-            if (lstat(temp_.name.c_str(), &was) == 0 && Unchanged(info_, was)) {
-                keep_ = temp_.name;
-                return;
-            }
-            renameat2(AT_FDCWD, temp_.name.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
-            RaiseChanged(path_);
-        }
-        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) RaiseCreateError(path_, LastErrno());
-#endif
-        // Where two names cannot be exchanged: looked at just before, and
-        // given a second name to come back from.
-        struct stat now {};
-        if (stat(target_.c_str(), &now) != 0 || !Unchanged(info_, now)) RaiseChanged(path_);
         keep_ = MakeSiblingName(target_, static_cast<unsigned long>(getpid()), [this](const std::string& name) {
             if (link(target_.c_str(), name.c_str()) == 0) return NameTry::Made;
             return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
         });
-        if (rename(temp_.name.c_str(), target_.c_str()) == 0) return;
+        // What the second name holds is looked at: the file that was read,
+        // as it was, or it stays.
+        struct stat now {};
+        const bool unchanged = keep_.empty() ? stat(target_.c_str(), &now) == 0 && Unchanged(info_, now)
+                                             : lstat(keep_.c_str(), &now) == 0 && Unchanged(info_, now);
+        if (unchanged && rename(temp_.name.c_str(), target_.c_str()) == 0) return;
         const std::error_code reason = LastErrno();
         if (!keep_.empty()) unlink(keep_.c_str());
         keep_.clear();
+        if (!unchanged) RaiseChanged(path_);
         RaiseCreateError(path_, reason);
     }
 

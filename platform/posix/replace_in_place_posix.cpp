@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "exceptions.h"
 #include "file_io_common.h"
 #include "replacement_posix.h"
 #include "signal_cleanup_posix.h"
@@ -61,6 +62,8 @@ public:
     std::error_code MakeBackup() {
         UniqueFd source(open(song_.target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         if (!source.Valid()) return LastErrno();
+        // From here on, what fails is the file beside the song.
+        besideFailed_ = true;
         // Without nameless files, it is written under a name of its own.
         if (!CreateUnnamedFile(song_.target, backup_, signals_, ".part")) return LastErrno();
         size_ = CopyContent(source.Get(), backup_.fd.Get());
@@ -71,6 +74,7 @@ public:
         if (const std::error_code reason = NameSiblingFile(song_.target, backup_)) return Dropped(reason);
         SyncFolderOf(song_.target);
         old_ = ReaderOf(backup_.fd.Get(), song_.path, static_cast<std::uint64_t>(size_));
+        besideFailed_ = false;
         return {};
     }
 
@@ -125,6 +129,11 @@ public:
         return false;
     }
 
+    const std::string& Target() const { return song_.target; }
+
+    // Whether what MakeBackup() could not do was the file beside the song.
+    bool BesideFailed() const { return besideFailed_; }
+
     // The copy: the song itself is written over as it is read.
     FileReader& OldContent() override { return *old_; }
     bool WritesIntoFile() const override { return true; }
@@ -175,6 +184,7 @@ private:
     bool done_ = false;       // written through, or put back
     bool committed_ = false;  // the new text whole in the song
     bool settled_ = false;    // kept or undone
+    bool besideFailed_ = false;
 };
 
 }  // namespace
@@ -183,7 +193,11 @@ std::unique_ptr<ReplacementFile::Writer> WriterInPlace(SongFile song) {
     const std::string path = song.path;
     auto writer = std::make_unique<InPlaceWriter>(std::move(song));
     if (const std::error_code reason = writer->MakeBackup()) {
+        const bool beside = writer->BesideFailed();
+        const std::string folder = FolderOf(writer->Target()) == "." ? "./" : FolderOf(writer->Target());
         writer.reset();
+        // The song could be written; its folder had no room for the copy.
+        if (beside) throw EFCreateError(MessageKind::FolderCreate, folder, reason);
         RaiseCreateError(path, reason);
     }
     return writer;

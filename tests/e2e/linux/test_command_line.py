@@ -650,3 +650,22 @@ def _assert_ended(pid):
     except OSError:
         return
     assert state == "Z", f"state {state}"
+
+
+@pytest.mark.parametrize("language", ["C", "ja"])
+def test_song_in_a_folder_that_takes_no_file_names_the_folder(conv, ja_utf8, language):
+    """The song may be written, its folder not: it is the file beside the song that cannot be made."""
+    folder = os.path.join(conv.work_dir, "shut")
+    os.mkdir(folder)
+    song = conv.song("tune.asm", CONTENT, folder=folder)
+    os.chmod(folder, 0o555)
+    try:
+        which = 0 if language == "C" else 1
+        words = ("Cannot create a file in the folder {}", "フォルダ {} にファイルを作成できません")[which]
+        result = conv.run([song], prefix=WITHOUT_ROOTS_POWER, **({} if language == "C" else ja_utf8))
+        expected = words.format(folder + "/") + ": " + REASONS["EACCES"][which]
+        assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
+        assert read(song) == CONTENT and os.listdir(folder) == ["tune.asm"]
+    finally:
+        os.chmod(folder, 0o755)
+    conv.assert_nothing_started()
