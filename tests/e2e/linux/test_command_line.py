@@ -205,8 +205,18 @@ MESSAGES = {
 
 def _contents(folder):
     """What `folder` holds: each entry's bytes, None for one that is no regular file."""
-    return {entry: read(os.path.join(folder, entry)) if os.path.isfile(os.path.join(folder, entry)) else None
+    return {entry: _bytes_of(os.path.join(folder, entry)) if os.path.isfile(os.path.join(folder, entry)) else None
             for entry in os.listdir(folder)}
+
+
+def _bytes_of(path):
+    """The file's bytes; one the test made unreadable is read back through sudo, as the README's user who is
+    not root has it."""
+    try:
+        return read(path)
+    except PermissionError:
+        return subprocess.run(["sudo", "-n", "cat", "--", path], stdout=subprocess.PIPE, check=True,
+                              timeout=30).stdout
 
 
 def _make_case(conv, case):
