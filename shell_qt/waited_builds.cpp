@@ -9,6 +9,7 @@
 
 #include "locale_text.h"
 #include "quoted_name.h"
+#include "signal_action_posix.h"
 
 namespace {
 
@@ -48,15 +49,11 @@ extern "C" void ForwardAndEnd(int signalNumber) {
 class SignalsForwarded {
 public:
     SignalsForwarded() {
-        for (std::size_t i = 0; i < std::size(kForwarded); ++i) {
-            struct sigaction current {};
-            sigaction(kForwarded[i], nullptr, &current);
-            if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
-            struct sigaction ours {};
-            ours.sa_handler = ForwardAndEnd;
-            sigemptyset(&ours.sa_mask);
-            taken_[i] = sigaction(kForwarded[i], &ours, &previous_[i]) == 0;
-        }
+        struct sigaction ours {};
+        ours.sa_handler = ForwardAndEnd;
+        sigemptyset(&ours.sa_mask);
+        for (std::size_t i = 0; i < std::size(kForwarded); ++i)
+            taken_[i] = TakeIfDefault(kForwarded[i], ours, previous_[i]);
     }
     ~SignalsForwarded() {
         waitedChild.store(-1);

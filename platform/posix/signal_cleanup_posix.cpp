@@ -12,6 +12,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "signal_action_posix.h"
+
 namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
@@ -58,30 +60,21 @@ SignalCleanup::SignalCleanup() : oneAtATime_(replacementMutex) {
     mode.store(kRemoveNothing);
     waitingSignal.store(0);
     static_assert(std::size(kSignals) == kTaken);
-    for (int i = 0; i < kTaken; ++i) {
-        struct sigaction current {};
-        sigaction(kSignals[i], nullptr, &current);
-        // An ignored signal (nohup) or the program's own handler stays.
-        if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
-        struct sigaction ours {};
-        ours.sa_handler = OnSignal;
-        sigemptyset(&ours.sa_mask);
-        for (const int other : kSignals) sigaddset(&ours.sa_mask, other);
-        ours.sa_flags = SA_RESTART;
-        taken_[i] = sigaction(kSignals[i], &ours, &previous_[i]) == 0;
-    }
+    struct sigaction ours {};
+    ours.sa_handler = OnSignal;
+    sigemptyset(&ours.sa_mask);
+    for (const int other : kSignals) sigaddset(&ours.sa_mask, other);
+    ours.sa_flags = SA_RESTART;
+    for (int i = 0; i < kTaken; ++i) taken_[i] = TakeIfDefault(kSignals[i], ours, previous_[i]);
     IgnoreFileSize();
 }
 
 void SignalCleanup::IgnoreFileSize() {
     if (fileSizeTaken_) return;
-    struct sigaction current {};
-    sigaction(SIGXFSZ, nullptr, &current);
-    if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
     struct sigaction ignored {};
     ignored.sa_handler = SIG_IGN;
     sigemptyset(&ignored.sa_mask);
-    fileSizeTaken_ = sigaction(SIGXFSZ, &ignored, &previousFileSize_) == 0;
+    fileSizeTaken_ = TakeIfDefault(SIGXFSZ, ignored, previousFileSize_);
 }
 
 void SignalCleanup::FileSizeAsBefore() {

@@ -8,23 +8,7 @@
 
 #include "crlf_stream.h"
 #include "fuzz_check.h"
-
-namespace {
-
-std::string Model(std::string_view text) {
-    std::string out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-        out.append(text.substr(at, end - at)) += "\r\n";
-        at = end;
-        if (at < text.size() && text[at] == '\r') ++at;
-        if (at < text.size() && text[at] == '\n') ++at;
-    }
-    return out;
-}
-
-}  // namespace
+#include "line_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -40,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.append(given);
     }
     out.append(stream.End());
-    FUZZ_CHECK(out == Model(text));
+    FUZZ_CHECK(out == LineModel(text));
     return 0;
 }

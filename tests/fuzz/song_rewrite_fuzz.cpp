@@ -17,6 +17,7 @@
 
 #include "exceptions.h"
 #include "fuzz_check.h"
+#include "line_model.h"
 #include "song_build.h"
 #include "song_text.h"
 
@@ -53,21 +54,6 @@ std::string Read() {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The line model as written out whole: split at CR, LF or CR LF, joined
-// with CR LF after every line.
-std::string Model(std::string_view text) {
-    std::string out = std::string(kOriginLine) + "\r\n";
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-        out.append(text.substr(at, end - at)) += "\r\n";
-        at = end;
-        if (at < text.size() && text[at] == '\r') ++at;
-        if (at < text.size() && text[at] == '\n') ++at;
-    }
-    return out;
-}
-
 bool Refused(std::size_t piece) {
     try {
         PrepareSongSource(Path(), piece);
@@ -91,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     PrepareSongSource(Path(), piece);
-    const std::string expected = Model(content);
+    const std::string expected = std::string(kOriginLine) + "\r\n" + LineModel(content);
     FUZZ_CHECK(Read() == expected);
     Write(content);
     PrepareSongSource(Path());
