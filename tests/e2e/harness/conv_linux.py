@@ -183,7 +183,8 @@ def _window_lines(window_log, name, pid, kind):
 class RunningConv:
     """One start of the program in the X session; stdout and stderr go to files (or stderr to a terminal)."""
 
-    def __init__(self, program, xserver, window_log, host_tools, arguments=(), terminal=False, **extra):
+    def __init__(self, program, xserver, window_log, host_tools, arguments=(), terminal=False, stderr_closed=False,
+                 **extra):
         self.program, self.xserver, self.window_log, self.host_tools = program, xserver, window_log, host_tools
         self.records = program.records
         environment = program.environment(DISPLAY=xserver.display, XDG_RUNTIME_DIR=self._runtime_dir(), **extra)
@@ -195,8 +196,10 @@ class RunningConv:
             self._terminal = None
             self._err = open(os.path.join(program.folder, "stderr"), "w+b")
             err = self._err
-        self.process = subprocess.Popen([program.program, *arguments], cwd=program.work_dir, env=environment,
-                                        stdin=subprocess.DEVNULL, stdout=self._out, stderr=err)
+        # Started as from a shell with 2>&-: standard error closed.
+        closing = ["sh", "-c", 'exec "$0" "$@" 2>&-'] if stderr_closed else []
+        self.process = subprocess.Popen([*closing, program.program, *arguments], cwd=program.work_dir,
+                                        env=environment, stdin=subprocess.DEVNULL, stdout=self._out, stderr=err)
 
     def _runtime_dir(self):
         folder = os.path.join(self.program.folder, "runtime")

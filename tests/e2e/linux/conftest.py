@@ -26,12 +26,14 @@ def make_conv(case_dir, zelq_conv, stand_in):
 
 @pytest.fixture
 def start(conv, xserver, window_log, host_tools):
-    """start(arguments=(), terminal=False): the program of `conv` started in the session's X server."""
+    """start(arguments=(), terminal=False, stderr_closed=False): the program of `conv` started in the session's X
+    server."""
     running = []
 
-    def started(arguments=(), terminal=False, **extra):
+    def started(arguments=(), terminal=False, stderr_closed=False, **extra):
         window_log.mark()  # maps from here on belong to this start
-        running.append(RunningConv(conv, xserver, window_log, host_tools, arguments, terminal, **extra))
+        running.append(RunningConv(conv, xserver, window_log, host_tools, arguments, terminal, stderr_closed,
+                                   **extra))
         return running[-1]
 
     yield started

@@ -65,6 +65,22 @@ def test_drop_while_the_box_is_up_is_refused(conv, start):
     program.assert_nothing_started()
 
 
+def test_window_started_with_standard_error_closed_still_reports_and_builds(conv, start):
+    """Nothing the program opens takes the closed descriptor's place (the display connection would): a failed
+    drop still shows its box and its entry in the view, and the next drop builds."""
+    later = conv.song("later.asm")
+    program = start(stderr_closed=True)
+    window = program.window()
+    assert program.drop([os.path.join(conv.work_dir, MISSING)]).taken
+    program.press_ok(program.box())
+    missing = os.path.join(conv.work_dir, MISSING)
+    assert f"Cannot open file {missing}: No such file or directory" in program.output_text(window)
+    assert program.drop([os.fsdecode(later)]).taken
+    conv.wait_for_starts(1)
+    assert read(later) == built(b"nop\n")
+    assert program.process.poll() is None
+
+
 @pytest.mark.parametrize("url, lax_name", [
     (b"file://@SONGS@/a%zz.asm", b"a\xfa.asm"),
     (b"file://@SONGS@/50%off.asm", b"50\xfff.asm"),
