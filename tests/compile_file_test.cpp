@@ -193,8 +193,11 @@ TEST_P(UnstartableAssemblerTest, LeavesTheSongAsItWas) {
             EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
             EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
         }
-        const std::size_t entries = linked ? 3u : 2u;  // song, the assembler, the link
-        EXPECT_EQ(FolderEntries(Dir()).size(), entries) << (linked ? "linked" : "alone");
+        // The song, the assembler, the link, the stand-in's records: nothing
+        // left beside them.
+        std::vector<std::string> expected = {"rasm", "records", "tune.asm"};
+        if (linked) expected.insert(expected.begin(), "link.asm");
+        EXPECT_EQ(FolderEntries(Dir()), expected) << (linked ? "linked" : "alone");
     }
 }
 
