@@ -50,6 +50,9 @@ MessageTexts TextsOf(MessageKind kind) {
         case MessageKind::FolderCreate:
             return {kFolderCreateError, QT_TRANSLATE_NOOP("Messages", "Cannot create a file in the folder %1"),
                     QT_TRANSLATE_NOOP("Messages", "Cannot create a file in the folder %1: %2")};
+        case MessageKind::FolderWrite:
+            return {kFolderWriteError, QT_TRANSLATE_NOOP("Messages", "Error writing to a file in the folder %1"),
+                    QT_TRANSLATE_NOOP("Messages", "Error writing to a file in the folder %1: %2")};
         case MessageKind::FormDescription:
             return {kFormDescriptionError, QT_TRANSLATE_NOOP("Messages", "Cannot read the window description (%1)"),
                     nullptr};

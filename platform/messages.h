@@ -23,7 +23,8 @@ enum class MessageKind {
     WindowCreate,
     FormDescription,
     SongChanged,
-    FolderCreate
+    FolderCreate,
+    FolderWrite
 };
 
 namespace messages {
@@ -82,6 +83,12 @@ inline constexpr std::string_view kSongChangedError =
 inline constexpr std::string_view kFolderCreateError =
     "\x83\x74\x83\x48\x83\x8b\x83\x5f %s \x82\xc9\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xf0\x8d\xec\x90\xac\x82\xc5"
     "\x82\xab\x82\xdc\x82\xb9\x82\xf1";
+
+/// "フォルダ %s のファイルへの書き込みエラー": the new text could not be
+/// written to the file beside the song (the Windows program never raises it)
+inline constexpr std::string_view kFolderWriteError =
+    "\x83\x74\x83\x48\x83\x8b\x83\x5f %s \x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xd6\x82\xcc\x8f\x91\x82\xab"
+    "\x8d\x9e\x82\xdd\x83\x47\x83\x89\x81\x5b";
 
 /// The texts of one kind.
 struct MessageTexts {

@@ -6,6 +6,7 @@
 
 #include "exceptions.h"
 #include "file_io.h"
+#include "file_paths.h"
 #include "files.h"
 #include "messages.h"
 #include "song_build.h"
@@ -180,7 +181,14 @@ TEST_F(PrepareSongSourceTest, FullDiskKeepsTheFormerContent) {
     while (content.size() < 300000) content += "        ld a,(ix+12) ; tune\n";
     WriteBytes(path, content);
     FillDisk(disk, 64 * 1024);
+#ifdef _WIN32
     ExpectError<EWriteError>([&] { PrepareSongSource(path); }, std::string(messages::kWriteError), path);
+#else
+    // It is the file beside the song that has no room: its folder is named.
+    const std::string folder = ExtractFilePath(path);
+    ExpectError<EWriteError>([&] { PrepareSongSource(path); }, messages::WithPath(messages::kFolderWriteError, folder),
+                             folder);
+#endif
     EXPECT_EQ(ReadBytes(path), content);
     EXPECT_EQ(FolderEntries(disk), (std::vector<std::string>{"filler", "tune.asm"}));
     std::filesystem::remove(JoinPath(disk, "filler"));

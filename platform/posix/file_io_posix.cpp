@@ -71,6 +71,23 @@ bool Unchanged(const struct stat& then, const struct stat& info) {
 
 void RaiseChanged(const std::string& path) { throw EFCreateError(MessageKind::SongChanged, path); }
 
+namespace {
+
+std::string FolderNamed(const std::string& target) {
+    const std::string folder = ExtractFilePath(target);
+    return folder.empty() ? "./" : folder;
+}
+
+}  // namespace
+
+void RaiseFolderCreateError(const std::string& target, std::error_code reason) {
+    throw EFCreateError(MessageKind::FolderCreate, FolderNamed(target), reason);
+}
+
+void RaiseFolderWriteError(const std::string& target, std::error_code reason) {
+    throw EWriteError(MessageKind::FolderWrite, FolderNamed(target), reason);
+}
+
 std::string FolderOf(const std::string& path) {
     const std::string folder = ExtractFilePath(path);
     return folder.empty() ? "." : folder;

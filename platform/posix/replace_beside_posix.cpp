@@ -48,14 +48,15 @@ public:
     bool TakeIdentity(const SongFile& song) { return GiveIdentity(song, temp_); }
 
     void Write(std::string_view bytes) override {
-        if (const std::error_code reason = WriteAll(temp_.fd.Get(), bytes)) RaiseWriteError(path_, reason);
+        // It is the file beside the song that cannot take the bytes.
+        if (const std::error_code reason = WriteAll(temp_.fd.Get(), bytes)) RaiseFolderWriteError(target_, reason);
         written_ += static_cast<off_t>(bytes.size());
         StartWriteBack();
     }
 
     void Commit() override {
         // A full disk may show only when the data reaches it.
-        if (fsync(temp_.fd.Get()) != 0) RaiseWriteError(path_, LastErrno());
+        if (fsync(temp_.fd.Get()) != 0) RaiseFolderWriteError(target_, LastErrno());
         signals_.Hold();
         if (temp_.name.empty())
             if (const std::error_code reason = Link()) RaiseCreateError(path_, reason);
@@ -63,7 +64,7 @@ public:
         // waits for it as for the old one until this one is kept or undone.
         lock_ = UniqueFd(open(temp_.name.c_str(), O_RDONLY | O_CLOEXEC));
         if (lock_.Valid()) flock(lock_.Get(), LOCK_EX | LOCK_NB);
-        if (!temp_.fd.Reset()) RaiseWriteError(path_, LastErrno());
+        if (!temp_.fd.Reset()) RaiseFolderWriteError(target_, LastErrno());
         PutInPlace();
         committed_ = true;
         // A signal now removes the former song, kept until the new one is.

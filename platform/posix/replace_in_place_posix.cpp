@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "exceptions.h"
 #include "file_io_common.h"
 #include "replacement_posix.h"
 #include "signal_cleanup_posix.h"
@@ -194,10 +193,10 @@ std::unique_ptr<ReplacementFile::Writer> WriterInPlace(SongFile song) {
     auto writer = std::make_unique<InPlaceWriter>(std::move(song));
     if (const std::error_code reason = writer->MakeBackup()) {
         const bool beside = writer->BesideFailed();
-        const std::string folder = FolderOf(writer->Target()) == "." ? "./" : FolderOf(writer->Target());
+        const std::string target = writer->Target();
         writer.reset();
         // The song could be written; its folder had no room for the copy.
-        if (beside) throw EFCreateError(MessageKind::FolderCreate, folder, reason);
+        if (beside) RaiseFolderCreateError(target, reason);
         RaiseCreateError(path, reason);
     }
     return writer;

@@ -69,6 +69,12 @@ bool Unchanged(const struct stat& then, const struct stat& info);
 /// The folder of `path`; "." for a bare name.
 std::string FolderOf(const std::string& path);
 
+/// Each names the folder of `target`, where the file beside the song that
+/// could not be made or written lies, as the error's subject ("./" for a
+/// bare name), with `reason`.
+[[noreturn]] void RaiseFolderCreateError(const std::string& target, std::error_code reason);
+[[noreturn]] void RaiseFolderWriteError(const std::string& target, std::error_code reason);
+
 /// An open file read from the start.
 struct FileReader::Source {
     UniqueFd owned;  // none when the file is another's to close

@@ -35,6 +35,16 @@
     </message>
     <message>
         <location filename="../../platform/messages.cpp"/>
+        <source>Error writing to a file in the folder %1</source>
+        <translation>フォルダ %1 のファイルへの書き込みエラー</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
+        <source>Error writing to a file in the folder %1: %2</source>
+        <translation>フォルダ %1 のファイルへの書き込みエラー: %2</translation>
+    </message>
+    <message>
+        <location filename="../../platform/messages.cpp"/>
         <source>Left %1 as it is: it changed while it was being built</source>
         <translation>ファイル %1 はビルド中に変更されたため、そのままにしました</translation>
     </message>

@@ -198,8 +198,10 @@ REASONS = {
 MESSAGES = {
     "open": ("Cannot open file {}", "ファイル {} は開けません"),
     "create": ("Cannot create file {}", "ファイル {} を作成できません"),
-    "write": ("Error writing to the file {}", "ファイル {} への書き込みエラー"),
+    "write": ("Error writing to a file in the folder {}", "フォルダ {} のファイルへの書き込みエラー"),
     "run": ("Cannot run {}", "ファイル {} を実行できません"),
+    # The file beside the song, named by its folder.
+    "create beside": ("Cannot create a file in the folder {}", "フォルダ {} にファイルを作成できません"),
 }
 
 
@@ -272,7 +274,8 @@ def test_full_disk(conv, ja_utf8, language):
         with open(filler, "wb") as fill:
             fill.write(b"\0" * max(0, free - 64 * 1024))
         result = conv.run([song], **({} if language == "C" else ja_utf8))
-        expected = MESSAGES["write"][which].format(os.fsdecode(song)) + ": " + REASONS["ENOSPC"][which]
+        # It is the file beside the song that has no room: its folder is named.
+        expected = MESSAGES["write"][which].format(disk + "/") + ": " + REASONS["ENOSPC"][which]
         assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
         assert read(song) == content
         assert sorted(os.listdir(disk)) == ["filler", "tune.asm"]
@@ -671,9 +674,8 @@ def test_song_in_a_folder_that_takes_no_file_names_the_folder(conv, ja_utf8, lan
     os.chmod(folder, 0o555)
     try:
         which = 0 if language == "C" else 1
-        words = ("Cannot create a file in the folder {}", "フォルダ {} にファイルを作成できません")[which]
         result = conv.run([song], prefix=WITHOUT_ROOTS_POWER, **({} if language == "C" else ja_utf8))
-        expected = words.format(folder + "/") + ": " + REASONS["EACCES"][which]
+        expected = MESSAGES["create beside"][which].format(folder + "/") + ": " + REASONS["EACCES"][which]
         assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
         assert read(song) == CONTENT and os.listdir(folder) == ["tune.asm"]
     finally:
