@@ -18,6 +18,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -211,19 +212,55 @@ Started StartDetached(const ArgumentVector& command) {
     return {0, {}};
 }
 
-// How a program is started: detached, or kept with its standard output and
-// error on these descriptors (-1: on ours).
+// A child on this program's own streams that the system ends (SIGTERM)
+// when this program ends, whatever ends it: none is left running after a
+// signal that nothing could pass on (SIGKILL), or that came before there
+// was a handler to pass it on.
+Started StartEndingWithUs(const ArgumentVector& command) {
+    std::optional<Pipe> report = MakePipe();
+    if (!report) return {-1, Reason(errno)};
+    const pid_t parent = getpid();
+    pid_t pid = -1;
+    int forkError = 0;
+    {
+        const SignalsBlocked blocked;
+        const ChildSetup setup{command, blocked.Saved(), report->write.Get()};
+        pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            // Ended already, before that was asked.
+            if (getppid() != parent) _exit(127);
+            ExecProgram(setup);
+        }
+        forkError = errno;
+    }
+    if (pid < 0) return {-1, Reason(forkError)};
+    report->write.Reset();
+    // The pipe closes at the exec, or brings its errno.
+    if (const int sent = ErrorSent(report->read.Get()); sent != 0) {
+        int status = 0;
+        Reaped(pid, status);
+        return {-1, Reason(sent)};
+    }
+    return {pid, {}};
+}
+
+// How a program is started: detached, kept with its standard output and
+// error on these descriptors (-1: on ours), or kept and ended with us.
 struct StartOptions {
     bool detached = false;
     int output = -1;
     int error = -1;
+    bool endsWithUs = false;
 };
 
-// The one start, for both ways.
+// The one start, for every way.
 Started StartProcess(const std::string& program, const std::vector<CommandItem>& arguments,
                      const StartOptions& options) {
     const ArgumentVector command(program, arguments);
-    return options.detached ? StartDetached(command) : SpawnKept(command, options.output, options.error);
+    if (options.detached) return StartDetached(command);
+    if (options.endsWithUs) return StartEndingWithUs(command);
+    return SpawnKept(command, options.output, options.error);
 }
 
 ChildExit ExitOf(int status) {
@@ -278,8 +315,9 @@ std::optional<ChildProcess> ChildProcess::Start(const std::string& program, cons
             return std::nullopt;
         }
     }
-    Started started =
-        StartProcess(program, arguments, StartOptions{false, out ? out->write.Get() : -1, err ? err->write.Get() : -1});
+    Started started = StartProcess(
+        program, arguments,
+        StartOptions{false, out ? out->write.Get() : -1, err ? err->write.Get() : -1, output == Output::EndingWithUs});
     if (started.pid < 0) {
         reason = started.reason;
         return std::nullopt;

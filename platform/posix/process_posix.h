@@ -26,7 +26,10 @@ std::string SignalName(int number);
 
 class ChildProcess {
 public:
-    enum class Output { Inherited, Piped };
+    /// Inherited: on this program's standard output and error; Piped: see
+    /// below; EndingWithUs: inherited, and ended by the system (SIGTERM)
+    /// when this program ends, whatever ends it.
+    enum class Output { Inherited, Piped, EndingWithUs };
 
     /// Starts `program` with `arguments`, in the current folder and
     /// environment. With Output::Piped its standard output and error are
@@ -50,8 +53,6 @@ public:
     std::optional<ChildExit> Reap(bool block);
     /// Closes the pipes of its output.
     void CloseOutput();
-    /// Its process id, while it has not been reaped.
-    pid_t Pid() const { return exit_ ? -1 : pid_; }
 
 private:
     ChildProcess() = default;

@@ -640,7 +640,9 @@ def _assert_locked(path):
     raise AssertionError("not locked")
 
 
-def test_wait_ended_by_a_signal_ends_the_assembler_too(conv, tmp_path):
+@pytest.mark.parametrize("ending", [signal.SIGTERM, signal.SIGKILL], ids=["SIGTERM", "SIGKILL"])
+def test_wait_ended_by_a_signal_ends_the_assembler_too(conv, tmp_path, ending):
+    """Whatever ends the program, even what no handler sees, ends the assembler it waits for."""
     release = str(tmp_path / "release")
     conv.song("tune.asm")
     program = subprocess.Popen([conv.program, "--wait", "tune.asm"], cwd=conv.work_dir,
@@ -649,8 +651,8 @@ def test_wait_ended_by_a_signal_ends_the_assembler_too(conv, tmp_path):
     conv.wait_for_starts(1)
     # Records are named "<pid>-<start stamp>.record".
     assembler = int(os.listdir(conv.records_dir)[0].split("-", 1)[0])
-    program.terminate()
-    assert program.wait(timeout=30) == -signal.SIGTERM
+    program.send_signal(ending)
+    assert program.wait(timeout=30) == -ending
     # The assembler got the signal too: it is gone, not left waiting for its release.
     eventually(lambda: _assert_ended(assembler), 30, "the assembler to end")
     assert not any(name.endswith(".finished") for name in os.listdir(conv.records_dir))
