@@ -66,8 +66,7 @@ private:
     Slot& Made(Slot& slot) {
         const std::size_t got = old_.Read(slot.piece.data(), slot.piece.size());
         const std::string_view read(slot.piece.data(), got);
-        if (const std::size_t at = FirstNonTextByte(read); at != std::string_view::npos)
-            throw EReadError(NonTextKind(read[at]), path_);
+        CheckSongText(read, path_);
         slot.last = got == 0;
         slot.out = slot.last ? lines_.End() : lines_.Put(read, slot.room.data());
         return slot;

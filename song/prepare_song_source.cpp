@@ -25,14 +25,9 @@ auto WithMemory(const std::string& path, MessageKind kind, Step&& step) {
     }
 }
 
-void CheckText(std::string_view piece, const std::string& path) {
-    if (const std::size_t at = FirstNonTextByte(piece); at != std::string_view::npos)
-        throw EReadError(NonTextKind(piece[at]), path);
-}
-
 // Reads `file` to its end through `piece`, refusing what is no text.
 void CheckAll(FileReader& file, std::string& piece, const std::string& path) {
-    while (const std::size_t got = file.Read(piece.data(), piece.size())) CheckText({piece.data(), got}, path);
+    while (const std::size_t got = file.Read(piece.data(), piece.size())) CheckSongText({piece.data(), got}, path);
 }
 
 // When the song may not be replaced, what its read would have said comes

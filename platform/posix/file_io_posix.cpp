@@ -106,14 +106,15 @@ bool CreateUnnamedFile(const std::string& target, SiblingFile& made, SignalClean
     return CreateSiblingFile(target, made, signals, fallbackSuffix);
 }
 
+std::string LinkSibling(const std::string& target, const std::string& from) {
+    return MakeSiblingName(target, static_cast<unsigned long>(getpid()), [&from](const std::string& candidate) {
+        if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) return NameTry::Made;
+        return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
+    });
+}
+
 std::error_code NameSiblingFile(const std::string& target, SiblingFile& made) {
-    const std::string from = made.name.empty() ? ProcNameOf(made.fd) : made.name;
-    std::string name =
-        MakeSiblingName(target, static_cast<unsigned long>(getpid()), [&from](const std::string& candidate) {
-            if (linkat(AT_FDCWD, from.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                return NameTry::Made;
-            return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
-        });
+    std::string name = LinkSibling(target, made.name.empty() ? ProcNameOf(made.fd) : made.name);
     if (name.empty()) return LastErrno();
     // The name it had while it was being written goes.
     if (!made.name.empty()) unlink(made.name.c_str());

@@ -109,10 +109,7 @@ private:
     // by exchanging the two names in one step, renameat2's RENAME_EXCHANGE:
     // GNOME Files loses track of a folder's files after one.)
     void PutInPlace() {
-        keep_ = MakeSiblingName(target_, static_cast<unsigned long>(getpid()), [this](const std::string& name) {
-            if (link(target_.c_str(), name.c_str()) == 0) return NameTry::Made;
-            return errno == EEXIST ? NameTry::Taken : NameTry::Failed;
-        });
+        keep_ = LinkSibling(target_, target_);
         // What the second name holds is looked at: the file that was read,
         // as it was, or it stays.
         struct stat now {};

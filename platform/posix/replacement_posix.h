@@ -54,6 +54,11 @@ bool CreateSiblingFile(const std::string& target, SiblingFile& made, SignalClean
 bool CreateUnnamedFile(const std::string& target, SiblingFile& made, SignalCleanup& signals,
                        const char* fallbackSuffix);
 
+/// Links the file `from` names (a /proc name for a nameless one) under a
+/// name beside `target` that no other file has; that name, empty (errno
+/// set) when none could be made.
+std::string LinkSibling(const std::string& target, const std::string& from);
+
 /// Gives `made` a name beside `target` that no other file has: a nameless
 /// file its first, a named one its second in place of the first. The
 /// system's reason when it cannot.
