@@ -2,8 +2,9 @@
 # both install what is missing first (`make setup`). `make bench` measures
 # the song build, `make fuzz` fuzzes the core for a while (FUZZ_SECONDS per
 # target); they and every build target only check that what they need is
-# installed, and say what is missing.
-.PHONY: check fuzz-long setup check-setup native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
+# installed, and say what is missing: the build targets only what building
+# needs, the test targets the test stack as well.
+.PHONY: check fuzz-long setup check-setup check-build native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
 .PHONY: install uninstall package test-package
 
 JOBS ?= $(shell nproc)
@@ -15,24 +16,31 @@ setup:
 check-setup:
 	@./scripts/setup.sh --check
 
-native win32 win64 linux: check-setup
+check-build:
+	@./scripts/setup.sh --check build
+
+native win32 win64 linux: check-build
 	@cmake --preset $@ >/dev/null
 	@cmake --build out/$@ -j $(JOBS)
 
 # The Linux tools that the end-to-end tests drive the programs' windows with.
-host-tools: check-setup
+host-tools: check-build
 	@cmake --preset native >/dev/null
 	@cmake --build out/native --target e2e_host_tools -j $(JOBS)
 
-test-native: native
-	@cd out/native && ctest --output-on-failure
+# Every test run has a home, XDG folders and TMPDIR of its own under
+# out/test-env (scripts/test-env.sh).
+TEST_ENV = $(CURDIR)/scripts/test-env.sh
+
+test-native: check-setup native
+	@cd out/native && $(TEST_ENV) ctest --output-on-failure
 
 # A quick loop while working: the core's and the Linux program's tests,
 # without the slow ones (the terminal peer and the end-to-end suites) and
 # without Wine.
 check: native linux
-	@cd out/native && ctest -j $(JOBS) -LE slow --output-on-failure
-	@cd out/linux && ctest -j $(JOBS) -LE slow --output-on-failure
+	@cd out/native && $(TEST_ENV) ctest -j $(JOBS) -LE slow --output-on-failure
+	@cd out/linux && $(TEST_ENV) ctest -j $(JOBS) -LE slow --output-on-failure
 
 # The build of the Windows program this machine runs under Wine: the 32-bit
 # product where it runs 32-bit Wine, else the same code built as a 64-bit
@@ -45,43 +53,50 @@ windows-build: win32
 	  $(MAKE) --no-print-directory win64; \
 	fi
 
-test-windows: windows-build host-tools
-	@./scripts/wine-prefix.sh
-	@cd out/$(WINDOWS_BUILD) && ctest --output-on-failure
+test-windows: check-setup windows-build host-tools
+	@$(TEST_ENV) ./scripts/wine-prefix.sh
+	@cd out/$(WINDOWS_BUILD) && $(TEST_ENV) ctest --output-on-failure
 
 # The Linux program zelq-conv (out/linux/zelq-conv): its window in-process,
 # and the real program from the command line.
-test-linux: linux
-	@cd out/linux && ctest --output-on-failure
+test-linux: check-setup linux
+	@cd out/linux && $(TEST_ENV) ctest --output-on-failure
 
 # The install tree and both release packages, checked as a user gets them.
-test-package: package
-	@PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/packaging
+test-package: check-setup package linux
+	@PYTHONDONTWRITEBYTECODE=1 $(TEST_ENV) /usr/bin/python3 -m pytest -q -p no:cacheprovider \
+	  --basetemp=out/package-tests tests/packaging
 
+# The whole run leaves the user's home and /tmp as they were: checked here.
 test: setup
-	@$(MAKE) --no-print-directory test-native test-windows test-linux test-package
+	@mkdir -p out && ./scripts/leftovers.py before out/leftovers-before.txt
+	@$(TEST_ENV) $(MAKE) --no-print-directory test-native test-windows test-linux test-package
+	@./scripts/leftovers.py after out/leftovers-before.txt
 
 # `make install PREFIX=~/.local` installs the Linux program there; the
-# default is /usr/local. DESTDIR, when set, is put in front of PREFIX.
+# default is /usr/local. DESTDIR, when set, is put in front of PREFIX. It
+# installs a build of the program alone (out/release), without its tests.
 PREFIX ?= /usr/local
-install: linux
-	@cmake --install out/linux --prefix "$(PREFIX)" --strip
+install: check-build
+	@cmake --preset release >/dev/null
+	@cmake --build out/release -j $(JOBS)
+	@./scripts/install.sh "$(DESTDIR)" "$(PREFIX)"
 
-# Removes every file the last `make install` installed (whatever its PREFIX),
-# as listed in out/linux/install_manifest.txt.
+# Removes what the last `make install` put, wherever it went (DESTDIR and
+# PREFIX included), and the folders it made, where they are empty.
 uninstall:
-	@manifest=out/linux/install_manifest.txt; \
-	if [ ! -f "$$manifest" ]; then echo "Nothing to remove: no $$manifest (make install writes it)."; exit 0; fi; \
-	while IFS= read -r file || [ -n "$$file" ]; do \
-	  if [ -e "$$file" ] || [ -L "$$file" ]; then rm -f -- "$$file" && echo "Removed $$file"; fi; \
-	done <"$$manifest"; \
-	rm -f -- "$$manifest"
+	@./scripts/uninstall.sh
 
-# The Debian package out/linux/zelq-conv_<version>_amd64.deb and the
-# Windows release out/win32/zelq-song-complier-<version>-win32.zip.
-package: linux win32
-	@cd out/linux && cpack --config CPackConfig.cmake
-	@cd out/win32 && cpack --config CPackConfig.cmake
+# The Debian source and binary packages, by Debian's own tools, in
+# out/debian (zelq-conv_<version>.dsc, zelq-conv_<version>_amd64.deb, ...),
+# and the Windows release out/win32/zelq-song-complier-<version>-win32.zip.
+# Both are the same bytes on any builder (scripts/source-date.sh).
+VERSION = $(shell dpkg-parsechangelog -S Version)
+package: check-build
+	@cmake --preset win32 >/dev/null
+	@cmake --build out/win32 --target conv -j $(JOBS)
+	@./scripts/debian-package.sh
+	@./scripts/windows-zip.py out/win32 out/win32/zelq-song-complier-$(VERSION)-win32.zip
 
 # Opens the program under Wine; `make run SONG=path/to/tune.asm` builds that
 # file as the program's command-line mode does.
@@ -116,4 +131,4 @@ fuzz-long: check-setup
 	@./scripts/fuzz-long.sh $(FUZZ_RUNS) $(FUZZ_LONG_SECONDS)
 
 clean:
-	rm -rf out/native out/win32 out/win64 out/linux out/bench out/fuzz
+	rm -rf out/native out/win32 out/win64 out/linux out/release out/debian out/bench out/fuzz

@@ -1,6 +1,5 @@
 # The Linux program's install tree (program, manual page, shell completion,
-# desktop entry, hicolor icons, AppStream metainfo, copyright and changelog)
-# and its Debian package.
+# desktop entry, hicolor icons, AppStream metainfo, copyright and changelog).
 include(GNUInstallDirs)
 
 # The hicolor icons are the program's own (shell_qt/), drawn at build time.
@@ -11,7 +10,7 @@ configure_file(org.zelq.conv.metainfo.xml.in org.zelq.conv.metainfo.xml @ONLY)
 # The manual page and the changelog, compressed as Debian wants them: the
 # most, and without the time in gzip's header, so that a build is repeatable.
 configure_file(zelq-conv.1.in zelq-conv.1 @ONLY)
-configure_file(changelog.in changelog @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/debian/changelog changelog COPYONLY)
 set(compressed "")
 foreach(file zelq-conv.1 changelog)
   add_custom_command(
@@ -30,26 +29,13 @@ install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zelq-conv.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES zelq-conv.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME zelq-conv)
-install(FILES copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelq-conv)
-install(FILES lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelq-conv)
 install(FILES zelq-conv.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/org.zelq.conv.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME zelq-conv)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Added to what dpkg-shlibdeps finds: Qt's windowing plugins, without which
-# the window cannot open, are only recommended by the Qt libraries; the
-# Wayland one is the one whose drops work on a Wayland desktop.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Drop song sources (.asm files) on the window of zelq-conv, or on its
-launcher: for each file in turn it puts the origin line \"org #d500\" in
-front of the source, saves the file, and starts the assembler rasm on it.
-A file that cannot be read or saved is reported and left as it was.
-\"zelq-conv FILE...\" does the same from a terminal, without a window.")
+# The copyright and the changelog, from debian/: in the Debian package's
+# build, debhelper installs them itself.
+option(ZELQ_INSTALL_DEBIAN_DOCS "Install the copyright and changelog of debian/" ON)
+if(ZELQ_INSTALL_DEBIAN_DOCS)
+  install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zelq-conv)
+endif()

@@ -1,25 +1,32 @@
 #!/bin/sh
-# Installs what building and testing need on Debian 12, if it is missing;
-# with --check, only says what is missing (and fails). Quiet and quick when
-# everything is there already.
+# Installs what building and testing need on Debian 12, if it is missing.
+# `setup.sh --check build` only says what building lacks (and fails):
+# the build targets check that much. `setup.sh --check` does the same for
+# building and testing. Quiet and quick when everything is there already.
 set -eu
 
-packages="cmake make g++ googletest file g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32 wine64 xvfb xdotool libx11-dev x11-utils
-  imagemagick fonts-ipafont-gothic locales libc-l10n time util-linux tesseract-ocr python3-pytest clang libclang-rt-14-dev
-  qt6-base-dev qt6-l10n-tools libacl1-dev libattr1-dev libglib2.0-dev pkg-config qt6-wayland zlib1g-dev libvterm-dev"
-# Icons, desktop files and release packages, and their tests.
-packages="$packages python3 librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev fakeroot
-  binutils xdg-utils libglib2.0-bin xclip lintian man-db"
-# A headless Wayland desktop for the Linux program's tests, and their drag tool; the cursor a drag shows.
-packages="$packages sway grim libwayland-dev wayland-protocols libxfixes-dev"
+# Building: both programs and their tests' programs, the packages.
+build="cmake make g++ googletest g++-mingw-w64-i686 g++-mingw-w64-x86-64 libx11-dev libxcb1-dev
+  qt6-base-dev qt6-l10n-tools libacl1-dev libattr1-dev libglib2.0-dev pkg-config zlib1g-dev libvterm-dev
+  python3 librsvg2-bin dpkg-dev debhelper libwayland-dev wayland-protocols libxfixes-dev clang libclang-rt-14-dev"
+# Testing: Wine, X and a headless Wayland desktop, the screen reader's and the
+# screenshots' readers, the desktop integration's validators, lintian.
+packages="file wine wine32 wine64 xvfb xdotool x11-utils imagemagick fonts-ipafont-gothic locales libc-l10n time
+  util-linux tesseract-ocr python3-pytest qt6-wayland desktop-file-utils appstream shared-mime-info fakeroot
+  binutils xdg-utils libglib2.0-bin xclip lintian man-db mandoc sway grim"
 # GNOME Files, the file manager drags come from in the Linux program's tests, and Orca, the screen reader
 # they listen with, without the desktop their recommendations would bring.
 bare_packages="nautilus dbus-daemon orca"
+if [ "${1:-}" = "--check" ] && [ "${2:-}" = "build" ]; then
+  packages="" bare_packages=""
+fi
+packages="$build $packages"
 
 # Installed: its status says so, also while its triggers wait to run
-# ("triggers-pending", "triggers-awaited"). One query for all of them.
+# ("triggers-pending", "triggers-awaited") or while another apt is still
+# setting it up ("unpacked", "half-configured"). One query for all of them.
 installed=$(dpkg-query -W -f='${Package}:${db:Status-Status}\n' $packages $bare_packages 2>/dev/null |
-  sed -n 's/^\([^:]*\):\(installed\|triggers-pending\|triggers-awaited\)$/\1/p')
+  sed -n 's/^\([^:]*\):\(installed\|triggers-pending\|triggers-awaited\|unpacked\|half-configured\)$/\1/p')
 missing_of() {
   for package in "$@"; do
     printf '%s\n' "$installed" | grep -qx "$package" || printf ' %s' "$package"

@@ -2,7 +2,6 @@
 trees were configured with, and the stand-in assembler."""
 import os
 import pathlib
-import re
 import subprocess
 import sys
 
@@ -14,7 +13,7 @@ from harness.xsession import XServer  # noqa: E402
 
 
 def pytest_addoption(parser):
-    parser.addoption("--linux-build", default="out/linux", help="build tree of the Linux program")
+    parser.addoption("--debian-build", default="out/debian", help="where the Debian packages were built")
     parser.addoption("--win32-build", default="out/win32", help="build tree of the 32-bit Windows program")
     parser.addoption("--assembler", default="out/linux/tests/qt/rasm", help="the stand-in assembler")
 
@@ -24,15 +23,14 @@ def build_tree(config, option):
     return path if path.is_absolute() else SOURCE_DIR / path
 
 
-def configured_version(tree):
-    """The version CPack was configured with in a build tree."""
-    text = (tree / "CPackConfig.cmake").read_text()
-    return re.search(r'set\(CPACK_PACKAGE_VERSION "([^"]+)"\)', text).group(1)
+def changelog_field(name):
+    """A field of debian/changelog's newest entry, the one home of the version and its date."""
+    return subprocess.run(["dpkg-parsechangelog", "-l", str(SOURCE_DIR / "debian/changelog"), "-S", name],
+                          check=True, capture_output=True, text=True).stdout.strip()
 
 
-@pytest.fixture(scope="session")
-def linux_build(pytestconfig):
-    return build_tree(pytestconfig, "--linux-build")
+def release_version():
+    return changelog_field("Version")
 
 
 @pytest.fixture(scope="session")
@@ -41,8 +39,14 @@ def win32_build(pytestconfig):
 
 
 @pytest.fixture(scope="session")
-def version(linux_build):
-    return configured_version(linux_build)
+def version():
+    return release_version()
+
+
+@pytest.fixture(scope="session")
+def debian_build(pytestconfig):
+    """Where `make package` left the Debian source and binary packages."""
+    return build_tree(pytestconfig, "--debian-build")
 
 
 @pytest.fixture(scope="session")
@@ -64,8 +68,13 @@ def debian_architecture():
 
 
 @pytest.fixture(scope="session")
-def deb(linux_build, version):
-    return linux_build / ("zelq-conv_%s_%s.deb" % (version, debian_architecture()))
+def deb(debian_build, version):
+    return debian_build / ("zelq-conv_%s_%s.deb" % (version, debian_architecture()))
+
+
+@pytest.fixture(scope="session")
+def changes(debian_build, version):
+    return debian_build / ("zelq-conv_%s_%s.changes" % (version, debian_architecture()))
 
 
 def dpkg_admin_copy(root):

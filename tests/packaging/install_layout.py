@@ -8,12 +8,11 @@ COMPLETION = "share/bash-completion/completions/zelq-conv"
 COPYRIGHT = "share/doc/zelq-conv/copyright"
 CHANGELOG = "share/doc/zelq-conv/changelog.gz"
 SCALABLE_ICON = "share/icons/hicolor/scalable/apps/zelq-conv.svg"
-LINTIAN_OVERRIDES = "share/lintian/overrides/zelq-conv"
 
 
 def icon(size):
     return "share/icons/hicolor/%dx%d/apps/zelq-conv.png" % (size, size)
 
 
-FILES = {PROGRAM, DESKTOP_ENTRY, METAINFO, MANUAL_PAGE, COMPLETION, COPYRIGHT, CHANGELOG, SCALABLE_ICON,
-         LINTIAN_OVERRIDES} | {icon(size) for size in ICON_SIZES}
+FILES = {PROGRAM, DESKTOP_ENTRY, METAINFO, MANUAL_PAGE, COMPLETION, COPYRIGHT, CHANGELOG, SCALABLE_ICON} | \
+    {icon(size) for size in ICON_SIZES}

@@ -56,8 +56,10 @@ def test_depends_on_every_library_the_program_loads(deb, package_root):
     owners = owning_packages(libraries)
     for library in libraries:
         assert owners.get(library) in depends, "%s is not in Depends: %s" % (library, field(deb, "Depends"))
-    # The Qt libraries only recommend the plugins that open windows.
+    # The Qt libraries only recommend the plugins that open windows. The Wayland one is recommended: the
+    # program opens on X without it, and says what to install when a Wayland session needs it.
     assert "qt6-qpa-plugins" in depends
+    assert "qt6-wayland" not in depends and "qt6-wayland" in field(deb, "Recommends")
 
 
 def test_holds_the_install_tree_owned_by_root(deb):
@@ -66,7 +68,9 @@ def test_holds_the_install_tree_owned_by_root(deb):
     for line in listing.splitlines():
         mode, owner, _, _, _, name = line.split(None, 5)
         assert owner == "root/root", line
-        if not mode.startswith("d"):
+        if mode.startswith("d"):
+            assert mode == "drwxr-xr-x", line
+        else:
             files[name.removeprefix("./usr/")] = mode
     assert set(files) == install_layout.FILES
     assert all(mode == ("-rwxr-xr-x" if name == install_layout.PROGRAM else "-rw-r--r--")
@@ -86,12 +90,15 @@ def test_installs_into_a_fresh_root_with_a_users_path(deb, tmp_path, monkeypatch
 NO_CONTACT_ADDRESS = {"malformed-contact", "bogus-mail-host-in-debian-changelog"}
 
 
-def test_lintian_finds_no_error_and_no_warning(deb, tmp_path):
+def test_lintian_finds_nothing_but_the_missing_address(changes, tmp_path):
+    """The upload as a whole: the source package, the binary package and its debug symbols."""
     # Its temporary files in the test's folder: lintian leaves some (mldbm-elf-*) behind.
-    result = subprocess.run(["lintian", "--pedantic", "--no-tag-display-limit", str(deb)], capture_output=True,
-                            text=True, timeout=600, env=dict(os.environ, TMPDIR=str(tmp_path)))
-    tags = re.findall(r"^([EW]): \S+: (\S+)", result.stdout, re.M)
-    assert {tag for _, tag in tags} <= NO_CONTACT_ADDRESS, result.stdout + result.stderr
+    result = subprocess.run(["lintian", "--pedantic", "--display-info", "--tag-display-limit", "0", str(changes)],
+                            capture_output=True, text=True, timeout=600, env=dict(os.environ, TMPDIR=str(tmp_path)))
+    # Each line: its kind (error, warning, info, pedantic, experimental), the package (and "source" or
+    # "changes"), the tag.
+    tags = set(re.findall(r"^[EWIPX]: [^:]+: (\S+)", result.stdout, re.M))
+    assert tags <= NO_CONTACT_ADDRESS, result.stdout + result.stderr
 
 
 def test_manual_page_tells_every_option_and_the_assemblers_places(package_root):
@@ -134,6 +141,7 @@ def test_apt_installs_it_with_qt_on_a_system_that_has_nothing(deb, tmp_path):
     assert result.returncode == 0, result.stdout + result.stderr
     installed = set(re.findall(r"^Inst (\S+)", result.stdout, re.M))
     assert {"zelq-conv", "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins"} <= installed
+    assert "qt6-wayland" not in installed
 
 
 def test_asm_files_keep_the_opener_they_had(package_root, tmp_path):

@@ -2,10 +2,12 @@
 import configparser
 import os
 import re
+import stat
 import subprocess
 import xml.etree.ElementTree as ElementTree
 
 import install_layout
+from conftest import SOURCE_DIR
 from png_image import read_png
 
 ISSUE_LINE = re.compile(r"^\s*[EWIP]: ", re.MULTILINE)
@@ -84,24 +86,74 @@ def made_of_blocks(rows, block):
     return all(rows[y][x] == rows[y - y % block][x - x % block] for y in range(len(rows)) for x in range(len(rows)))
 
 
+# What bash offers for each command line (typed words, the last one being completed), in a folder of
+# songs in both cases, a song whose name starts with "-", a file of another kind and a folder.
+COMPLETIONS = [
+    ("zelq-conv --w", "--wait"),
+    ("zelq-conv --e", "--error-box"),
+    ("zelq-conv -", "-h --help --version --wait --error-box --"),
+    ("zelq-conv tu", "tune.asm"),
+    ("zelq-conv T", "TUNE.ASM"),
+    ("zelq-conv s", "songs"),
+    ("zelq-conv ./-", "./-odd.asm"),
+    ("zelq-conv ''", "./-odd.asm TUNE.ASM songs tune.asm"),
+    ("zelq-conv -- -", "-odd.asm"),
+    ("zelq-conv --wait -- t", "tune.asm"),
+]
+
+
 def test_bash_completes_the_options_and_songs(install_tree, tmp_path):
-    (tmp_path / "tune.asm").write_text("nop\n")
-    (tmp_path / "tune.bin").write_text("")
-    script = ('source "$1"; complete -p zelq-conv >/dev/null || exit 1; '
-              'for line in "zelq-conv --w" "zelq-conv --e" "zelq-conv tu"; do '
-              'COMP_WORDS=($line); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _zelq_conv; echo "${COMPREPLY[*]}"; done')
-    result = subprocess.run(["bash", "-c", script, "bash", str(install_tree / install_layout.COMPLETION)],
-                            cwd=tmp_path, capture_output=True, text=True, timeout=30)
-    assert result.stdout.splitlines() == ["--wait", "--error-box", "tune.asm"], result.stdout + result.stderr
+    for name in ("tune.asm", "TUNE.ASM", "-odd.asm", "tune.bin"):
+        (tmp_path / name).write_text("nop\n")
+    (tmp_path / "songs").mkdir()
+    script = ('source "$1"; shift; complete -p zelq-conv >/dev/null || exit 1; '
+              'for line in "$@"; do eval "COMP_WORDS=($line)"; [[ $line == *" " ]] && COMP_WORDS+=(""); '
+              'COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _zelq_conv; '
+              'printf "%s\\n" "$(printf "%s\\n" "${COMPREPLY[@]}" | LC_ALL=C sort | tr "\\n" " ")"; done')
+    result = subprocess.run(["bash", "-c", script, "bash", str(install_tree / install_layout.COMPLETION)] +
+                            [line for line, _ in COMPLETIONS], cwd=tmp_path, capture_output=True, text=True,
+                            timeout=30)
+    offered = [line.strip() for line in result.stdout.splitlines()]
+    expected = [" ".join(sorted(reply.split())) for _, reply in COMPLETIONS]
+    assert offered == expected, result.stderr
 
 
+def tree_listing(top):
+    """Every entry under top, folders marked, with its mode."""
+    return {str(path.relative_to(top)) + ("/" if path.is_dir() else ""): stat.S_IMODE(path.lstat().st_mode)
+            for path in top.rglob("*")}
 
-def test_uninstall_removes_what_install_put(tmp_path):
-    from conftest import SOURCE_DIR
+
+def make(target, *variables, umask=None):
+    subprocess.run(["make", "--no-print-directory", "-C", str(SOURCE_DIR), target] + list(variables), check=True,
+                   stdout=subprocess.DEVNULL, preexec_fn=None if umask is None else lambda: os.umask(umask))
+
+
+def test_uninstall_removes_what_install_put_and_the_folders_it_made(tmp_path):
+    """Staged with DESTDIR: the staged tree goes, the live one under PREFIX stays; a folder that was there
+    before stays with what it held, the folders the install made go."""
+    prefix = tmp_path / "live/usr"
+    (prefix / "bin").mkdir(parents=True)
+    (prefix / "bin/zelq-conv").write_text("the live install\n")
+    stage = tmp_path / "stage"
+    (stage / str(prefix).lstrip("/") / "share/doc").mkdir(parents=True)
+    (stage / str(prefix).lstrip("/") / "share/doc/other").write_text("another package's\n")
+    before = tree_listing(tmp_path)
+    make("install", "DESTDIR=%s" % stage, "PREFIX=%s" % prefix)
+    staged = stage / str(prefix).lstrip("/")
+    assert installed_files(staged) == install_layout.FILES | {"share/doc/other"}
+    make("uninstall")
+    assert tree_listing(tmp_path) == before
+
+
+def test_install_makes_folders_anyone_can_enter_whatever_the_umask(tmp_path):
     prefix = tmp_path / "prefix"
-    for target in ("install", "uninstall"):
-        subprocess.run(["make", "--no-print-directory", "-C", str(SOURCE_DIR), target, "PREFIX=%s" % prefix],
-                       check=True, stdout=subprocess.DEVNULL)
-        if target == "install":
-            assert installed_files(prefix) == install_layout.FILES
-    assert installed_files(prefix) == set()
+    make("install", "PREFIX=%s" % prefix, umask=0o077)
+    try:
+        modes = tree_listing(prefix)
+        assert {name: mode for name, mode in modes.items() if name.endswith("/")} == \
+            {name: 0o755 for name in modes if name.endswith("/")}
+        assert {name: mode for name, mode in modes.items() if not name.endswith("/")} == \
+            {name: 0o755 if name == install_layout.PROGRAM else 0o644 for name in install_layout.FILES}
+    finally:
+        make("uninstall")

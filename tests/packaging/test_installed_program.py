@@ -1,4 +1,6 @@
 """The installed program, from `make install` and from the Debian package: its version, a song built, its window."""
+import os
+import pathlib
 import subprocess
 
 import pytest
@@ -28,8 +30,23 @@ def test_installed_program_builds_a_song(tree, request, tmp_path, assembler):
     assert record["cwd"] == str(song.parent)
 
 
-def test_packaged_program_opens_its_window(package_root, display, tmp_path):
-    env = {"PATH": "/usr/bin:/bin", "HOME": str(tmp_path), "DISPLAY": display, "LANG": "C.UTF-8"}
+def platform_plugins_without_wayland(folder):
+    """A folder of Qt's windowing plugins as a system without qt6-wayland (only recommended) has them."""
+    installed = pathlib.Path(subprocess.run(["qtpaths6", "--plugin-dir"], check=True, capture_output=True,
+                                            text=True).stdout.strip()) / "platforms"
+    wayland = set(subprocess.run(["dpkg-query", "--listfiles", "qt6-wayland"], check=True, capture_output=True,
+                                 text=True).stdout.split())
+    folder.mkdir()
+    for plugin in installed.iterdir():
+        if str(plugin) not in wayland and os.path.realpath(plugin) not in wayland:
+            (folder / plugin.name).symlink_to(plugin)
+    assert (folder / "libqxcb.so").exists() and not any("wayland" in name.name for name in folder.iterdir())
+    return folder
+
+
+def test_packaged_program_opens_its_window_without_the_wayland_plugin(package_root, display, tmp_path):
+    env = {"PATH": "/usr/bin:/bin", "HOME": str(tmp_path), "DISPLAY": display, "LANG": "C.UTF-8",
+           "QT_QPA_PLATFORM_PLUGIN_PATH": str(platform_plugins_without_wayland(tmp_path / "platforms"))}
     program = subprocess.Popen([str(package_root / "bin/zelq-conv")], env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:

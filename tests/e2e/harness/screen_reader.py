@@ -9,6 +9,7 @@ import os
 import re
 import signal
 import subprocess
+import time
 import uuid
 
 from .conv_linux import processes_with
@@ -19,6 +20,9 @@ ORCA = "/usr/bin/orca"
 PYTHON = "/usr/bin/python3"
 # Orca's debug log is a file it opens itself, buffered: a reader would see its last lines only once it ends.
 # The real Orca, with that one file opened line-buffered.
+# This Orca has a bus and a display of its own: the user's own Orca, or another run's, belongs to another
+# session, and is neither replaced (`--replace` would SIGKILL every Orca of the user) nor yielded to (Orca
+# refuses to start beside another of the same user).
 _LINE_BUFFERED = """
 import builtins, runpy, sys
 log, arguments = sys.argv[1], sys.argv[2:]
@@ -29,7 +33,9 @@ def open_log(file, mode="r", *rest, **named):
     return opened(file, mode, *rest, **named)
 builtins.open = open_log
 sys.argv = [%r] + arguments
-runpy.run_path(%r, run_name="__main__")
+launcher = runpy.run_path(%r, run_name="orca_launcher")
+launcher["main"].__globals__["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())
 """ % (ORCA, ORCA)
 _SPOKEN = re.compile(r" - SPEECH OUTPUT: '(.*)'(?:\{.*\})?$")
 
@@ -55,8 +61,7 @@ class ScreenReader:
             raise RuntimeError(f"dbus-daemon did not start (see {folder}/session.out)")
         environment["DBUS_SESSION_BUS_ADDRESS"] = address
         self.env = environment
-        self._orca = subprocess.Popen([PYTHON, "-c", _LINE_BUFFERED, self.log, "--replace",
-                                       "--debug-file", self.log], env=environment, stdin=subprocess.DEVNULL,
+        self._orca = subprocess.Popen([PYTHON, "-c", _LINE_BUFFERED, self.log, "--debug-file", self.log], env=environment, stdin=subprocess.DEVNULL,
                                       stdout=self._out, stderr=subprocess.STDOUT)
         try:
             # From here on it listens to every program that starts on the session.
@@ -75,26 +80,40 @@ class ScreenReader:
             return [match.group(1) for match in map(_SPOKEN.search, log) if match]
 
     def stop(self):
-        # Nothing of the private session needs Orca's own goodbye (it may wait on its speech server).
-        orca = getattr(self, "_orca", None)
-        if orca is not None and orca.poll() is None:
-            orca.kill()
-            orca.wait(timeout=30)
-        # What the session started on its own: the accessibility bus, speech-dispatcher.
-        for pid in processes_with(self._entry.encode()):
-            if pid != self._bus.pid:
-                try:
-                    os.kill(pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
-        # The bus last, and asked to end: it removes its socket from /tmp then.
-        if self._bus.poll() is None:
-            self._bus.terminate()
-            try:
-                self._bus.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                self._bus.kill()
-                self._bus.wait(timeout=30)
+        # Each process of the session is asked to end, and killed only if it does not: a bus that ends
+        # removes its socket, which a killed one leaves behind. Orca first, so that it speaks no more.
+        _end([self._orca.pid] if getattr(self, "_orca", None) is not None else [])
+        # What the session started on its own: the accessibility bus and registry, speech-dispatcher.
+        _end([pid for pid in processes_with(self._entry.encode()) if pid != self._bus.pid])
+        _end([self._bus.pid])
+        for child in (getattr(self, "_orca", None), self._bus):
+            if child is not None:
+                child.wait(timeout=30)
         if self._bus.stdout:
             self._bus.stdout.close()
         self._out.close()
+
+
+def _running(pid):
+    """Whether the process is there and not a zombie."""
+    try:
+        with open(f"/proc/{pid}/stat", "rb") as stat:
+            return stat.read().rsplit(b")", 1)[1].split()[0] != b"Z"
+    except OSError:
+        return False
+
+
+def _end(pids, patience=10.0):
+    """Ends the processes: SIGTERM, then SIGKILL for any still running after `patience` seconds."""
+    for how in (signal.SIGTERM, signal.SIGKILL):
+        for pid in pids:
+            try:
+                os.kill(pid, how)
+            except ProcessLookupError:
+                pass
+        deadline = time.monotonic() + patience
+        while any(map(_running, pids)) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        pids = [pid for pid in pids if _running(pid)]
+        if not pids:
+            return

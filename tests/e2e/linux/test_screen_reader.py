@@ -4,6 +4,8 @@ frame, the label labels the view, an error's link is a link that opens its song,
 attribute."""
 
 import os
+import shutil
+import subprocess
 import urllib.parse
 
 import pytest
@@ -14,8 +16,24 @@ from harness.waiting import eventually
 from harness.xsession import WindowLog, XServer
 
 @pytest.fixture
-def reader(case_dir, host_tools):
-    """Orca on an X server of its own: the accessibility bus it starts is named on that display's root."""
+def users_orca(case_dir):
+    """A stand-in for the user's own Orca, running as the tests start theirs: a process named orca."""
+    folder = os.path.join(case_dir, "users-orca")
+    os.makedirs(folder)
+    program = os.path.join(folder, "orca")
+    shutil.copy("/bin/sleep", program)
+    process = subprocess.Popen([program, "infinity"])
+    try:
+        yield process
+    finally:
+        process.kill()
+        process.wait(timeout=30)
+
+
+@pytest.fixture
+def reader(case_dir, host_tools, users_orca):
+    """Orca on an X server of its own: the accessibility bus it starts is named on that display's root. The
+    user's own Orca is left as it was, running."""
     xserver = XServer(os.path.join(case_dir, "x"))
     window_log = WindowLog(host_tools, xserver, os.path.join(case_dir, "x"))
     screen_reader = None
@@ -27,6 +45,7 @@ def reader(case_dir, host_tools):
             screen_reader.stop()
         window_log.stop()
         xserver.stop()
+    assert users_orca.poll() is None, "the tests ended the user's own Orca"
 
 
 def test_orca_speaks_each_builds_end(conv, reader, host_tools):
