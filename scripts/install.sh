@@ -30,6 +30,11 @@ made=$(printf '%s\n' "$files" | while IFS= read -r file; do
 done | sort -u)
 [ -d "$target" ] || made=$(printf '%s\n%s' "$target" "$made")
 
+# The folders it makes are 0755 whatever the umask of the one who installs
+# (CMake makes them with mkdir, which a umask of 077 would leave 0700: a
+# /usr/local/share nobody else could enter); the files have modes of their
+# own.
+umask 022
 DESTDIR="$destdir" cmake --install "$build" --prefix "$prefix" --strip
 {
   printf '%s\n' "$files" | while IFS= read -r file; do printf 'file %s\n' "$target/$file"; done

@@ -1,5 +1,6 @@
 """The install tree of `make install`: its files, and the desktop integration's validators."""
 import configparser
+import datetime
 import os
 import re
 import stat
@@ -7,7 +8,7 @@ import subprocess
 import xml.etree.ElementTree as ElementTree
 
 import install_layout
-from conftest import SOURCE_DIR
+from conftest import SOURCE_DIR, changelog_field
 from png_image import read_png
 
 ISSUE_LINE = re.compile(r"^\s*[EWIP]: ", re.MULTILINE)
@@ -57,9 +58,23 @@ def test_metainfo_is_valid_with_its_launcher(install_tree, version):
     component = ElementTree.parse(install_tree / install_layout.METAINFO).getroot()
     assert component.find("launchable").text == os.path.basename(install_layout.DESKTOP_ENTRY)
     assert component.find("provides/binary").text == os.path.basename(install_layout.PROGRAM)
-    assert component.find("releases/release").get("version") == version
+    release = component.find("releases/release")
+    assert (release.get("version"), release.get("date")) == (version, release_date())
     assert component.find("project_license").text == "MIT"
     assert component.find("developer_name").text
+
+
+def release_date():
+    """The newest changelog entry's date, as AppStream and the manual page give it (ISO 8601)."""
+    return datetime.datetime.strptime(changelog_field("Date"), "%a, %d %b %Y %H:%M:%S %z").date().isoformat()
+
+
+def test_manual_page_is_dated_as_the_release_and_reads_cleanly(install_tree, version):
+    page = install_tree / install_layout.MANUAL_PAGE
+    text = subprocess.run(["zcat", str(page)], check=True, capture_output=True, text=True).stdout
+    assert text.startswith('.TH ZELQ-CONV 1 "%s" "zelq-conv %s"' % (release_date(), version)), text[:80]
+    lint = subprocess.run(["mandoc", "-T", "lint", "-W", "warning", str(page)], capture_output=True, text=True)
+    assert (lint.returncode, lint.stdout + lint.stderr) == (0, "")
 
 
 def partly_transparent_share(rows):
