@@ -238,6 +238,7 @@ void MainWindow::Waiting(const std::string& path) noexcept {
     try {
         const QString text = tr("Waiting for another build of %1 to save it").arg(LocalText(path));
         status_ = text;
+        label_->setToolTip(status_);
         PlaceLabelText();
         output_->EndBuild(output_->BeginBuild(text), tr("This build follows once it has"), false);
     } catch (...) {
@@ -275,6 +276,7 @@ void MainWindow::FailDrop() {
     // The label no longer shows the file as the one being built.
     if (building_) {
         status_ = tr("Failed: %1").arg(LocalText(*building_));
+        label_->setToolTip(status_);  // whole, where the label shortens it
         PlaceLabelText();
     }
     ReportFailure(building_ ? status_ : tr("Nothing was built"), message);

@@ -183,7 +183,10 @@ private slots:
         QVERIFY(held.Held());
         QVERIFY(Drop(*window_, FileUrl(a)));
         const QString waiting = "Waiting for another build of " + QString::fromUtf8(a) + " to save it";
-        QTRY_COMPARE(LabelOf(*window_)->text(), waiting);
+        // Whole in the tooltip; the label shortens a long path in its middle.
+        QTRY_COMPARE(LabelOf(*window_)->toolTip(), waiting);
+        QVERIFY(LabelOf(*window_)->text().startsWith("Waiting for another build of "));
+        QVERIFY(LabelOf(*window_)->text().endsWith("a.asm to save it"));
         QTRY_COMPARE(Section(*window_, 1), (QStringList{waiting, "This build follows once it has"}));
         QVERIFY(Drop(*window_, FileUrl(b)));
         // The window repaints meanwhile.
@@ -221,7 +224,7 @@ private slots:
         QVERIFY(Drop(*window_, "# from a file manager\r\n" + list));
         QTRY_COMPARE(RecordedSources(records_), paths);
         for (const QByteArray& path : paths) QCOMPARE(ReadAll(path), QByteArray("org #d500\r\nnop\r\n"));
-        QCOMPARE(LabelOf(*window_)->text(), QString::fromUtf8(paths.back()));
+        QCOMPARE(LabelOf(*window_)->toolTip(), QString::fromUtf8(paths.back()));
         QVERIFY(boxes_.empty());
     }
 
@@ -304,7 +307,12 @@ private slots:
         QTRY_VERIFY(seen);
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(title, QStringLiteral("Zelq song complier"));  // the program's name, as its window's
-        QCOMPARE(text, "Cannot open file " + QString::fromUtf8(Path("missing.asm")) + ": No such file or directory.");
+        // A path too long for the screen is shortened in its middle, the name kept.
+        const QString whole =
+            "Cannot open file " + QString::fromUtf8(Path("missing.asm")) + ": No such file or directory.";
+        QVERIFY2(text == whole || (text.startsWith("Cannot open file /") && text.contains(QChar(0x2026)) &&
+                                   text.endsWith("/missing.asm: No such file or directory.")),
+                 qPrintable(text));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
         QVERIFY(boxUpDuringDrop);

@@ -114,7 +114,7 @@ private slots:
             const QString failed = QString::fromUtf8(paths[expected.size()]);
             QCOMPARE(Section(*window_, static_cast<int>(expected.size()) + 1),
                      (QStringList{"Failed: " + failed, message}));
-            QCOMPARE(LabelOf(*window_)->text(), "Failed: " + failed);
+            QCOMPARE(LabelOf(*window_)->toolTip(), "Failed: " + failed);
         }
         QTRY_COMPARE(RecordedSources(records_), expected);
         for (const QByteArray& path : paths)
