@@ -5,7 +5,7 @@
 # installed, and say what is missing: the build targets only what building
 # needs, the test targets the test stack as well.
 .PHONY: check fuzz-long setup check-setup check-build native win32 win64 windows-build linux host-tools test test-native test-windows test-linux run bench fuzz clean
-.PHONY: install uninstall package test-package
+.PHONY: install uninstall package test-package translations
 
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -34,6 +34,17 @@ TEST_ENV = $(CURDIR)/scripts/test-env.sh
 
 test-native: check-setup native
 	@cd out/native && $(TEST_ENV) ctest --output-on-failure
+
+# Brings the Linux program's catalogues (shell_qt/translations/) up to
+# date with its sources: new texts come in unfinished, gone ones go.
+# `make translations NEW=it` starts the catalogue of a new language.
+translations: linux
+	@if [ -n "$(NEW)" ]; then \
+	  /usr/lib/qt6/bin/lupdate -silent -locations none -no-obsolete $$(cat out/linux/shell_qt/translated_sources.txt) \
+	    -target-language "$(NEW)" -ts "shell_qt/translations/zelq-conv_$(NEW).ts"; \
+	  cmake --preset linux >/dev/null; \
+	fi
+	@cmake --build out/linux --target update_translations
 
 # A quick loop while working: the core's and the Linux program's tests,
 # without the slow ones (the terminal peer and the end-to-end suites) and

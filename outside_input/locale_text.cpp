@@ -77,3 +77,15 @@ std::string FromLocaleEncoding(const std::string& bytes) {
     if (!converter.Valid()) return bytes;
     return converter.Convert(bytes, false).value_or(bytes);
 }
+
+bool WritableInLocaleEncoding(const std::string& utf8) {
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return true;
+    if (codeset == nullptr || std::strcmp(codeset, "ANSI_X3.4-1968") == 0) {
+        for (const char byte : utf8)
+            if (static_cast<unsigned char>(byte) >= 0x80) return false;
+        return true;
+    }
+    Converter converter(codeset, "UTF-8");
+    return converter.Valid() && converter.Convert(utf8, false).has_value();
+}

@@ -12,3 +12,6 @@ std::string ToLocaleEncoding(const std::string& utf8);
 /// `bytes` in the locale's encoding (a file's name) as UTF-8, when they
 /// convert whole; else, and under a UTF-8 or ASCII locale, as they are.
 std::string FromLocaleEncoding(const std::string& bytes);
+
+/// Whether the locale's encoding writes every character of `utf8`.
+bool WritableInLocaleEncoding(const std::string& utf8);

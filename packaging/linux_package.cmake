@@ -9,10 +9,18 @@ configure_file(org.zelq.conv.metainfo.xml.in org.zelq.conv.metainfo.xml @ONLY)
 
 # The manual page and the changelog, compressed as Debian wants them: the
 # most, and without the time in gzip's header, so that a build is repeatable.
-configure_file(zelq-conv.1.in zelq-conv.1 @ONLY)
+# The manual page in English and in each language of the program,
+# man/zelq-conv.<language>.1.in.
+configure_file(man/zelq-conv.1.in zelq-conv.1 @ONLY)
+set(manual_languages fr de es)
+set(manual_pages zelq-conv.1)
+foreach(language IN LISTS manual_languages)
+  configure_file(man/zelq-conv.${language}.1.in zelq-conv.${language}.1 @ONLY)
+  list(APPEND manual_pages zelq-conv.${language}.1)
+endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/debian/changelog changelog COPYONLY)
 set(compressed "")
-foreach(file zelq-conv.1 changelog)
+foreach(file ${manual_pages} changelog)
   add_custom_command(
     OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz
     COMMAND gzip -9 -n -c ${CMAKE_CURRENT_BINARY_DIR}/${file} > ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz
@@ -27,6 +35,10 @@ install(TARGETS zelq-conv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note
   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zelq-conv\")")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zelq-conv.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(language IN LISTS manual_languages)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/zelq-conv.${language}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1
+          RENAME zelq-conv.1.gz)
+endforeach()
 install(FILES zelq-conv.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME zelq-conv)
 install(FILES zelq-conv.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -7,7 +7,7 @@ set -eu
 
 # Building: both programs and their tests' programs, the packages.
 build="cmake make g++ googletest g++-mingw-w64-i686 g++-mingw-w64-x86-64 libx11-dev libxcb1-dev
-  qt6-base-dev qt6-l10n-tools libacl1-dev libattr1-dev libglib2.0-dev pkg-config zlib1g-dev libvterm-dev
+  qt6-base-dev qt6-l10n-tools qt6-tools-dev libacl1-dev libattr1-dev libglib2.0-dev pkg-config zlib1g-dev libvterm-dev
   python3 librsvg2-bin dpkg-dev debhelper libwayland-dev wayland-protocols libxfixes-dev clang libclang-rt-14-dev"
 # Testing: Wine, X and a headless Wayland desktop, the screen reader's and the
 # screenshots' readers, the desktop integration's validators, lintian.

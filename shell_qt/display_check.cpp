@@ -21,21 +21,27 @@
 namespace {
 
 class Display {
-    Q_DECLARE_TR_FUNCTIONS(Display)
-
 public:
     static std::string Unset() {
-        return tr("no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)").toStdString();
+        return QCoreApplication::translate("Display",
+                                           "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)")
+            .toStdString();
     }
-    static std::string XUnset() { return tr("cannot open the window on X: DISPLAY is not set").toStdString(); }
+    static std::string XUnset() {
+        return QCoreApplication::translate("Display", "cannot open the window on X: DISPLAY is not set").toStdString();
+    }
     static std::string Unreachable(const std::string& name) {
-        return tr("cannot open display %1").arg(QString::fromStdString(QuotedName(name))).toStdString();
+        return QCoreApplication::translate("Display", "cannot open display %1")
+            .arg(QString::fromStdString(QuotedName(name)))
+            .toStdString();
     }
     static std::string WaylandUnreachable(const std::string& name) {
-        return tr("cannot open Wayland display %1").arg(QString::fromStdString(QuotedName(name))).toStdString();
+        return QCoreApplication::translate("Display", "cannot open Wayland display %1")
+            .arg(QString::fromStdString(QuotedName(name)))
+            .toStdString();
     }
     static std::string NoPlugin(const std::string& platform) {
-        return tr("cannot open the window: Qt's %1 plugin is not installed")
+        return QCoreApplication::translate("Display", "cannot open the window: Qt's %1 plugin is not installed")
             .arg(QString::fromStdString(platform))
             .toStdString();
     }

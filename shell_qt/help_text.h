@@ -3,6 +3,8 @@
 
 #include <string>
 
+/// The help's English text, as the catalogues translate it (context "Options").
+extern const char* const kHelpSource;
 /// What --help prints, in the messages' language.
 std::string HelpText();
 /// What --version prints.

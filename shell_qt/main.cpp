@@ -1,6 +1,7 @@
 // zelq-conv, the Linux program: with files on its command line it builds
 // them and ends, reporting on standard error; without, it opens its window.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <clocale>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "locale_text.h"
 #include "main_window.h"
 #include "message_text.h"
+#include "messages_language.h"
 #include "output_check.h"
 #include "program_options.h"
 #include "program_resources.h"
@@ -35,26 +37,35 @@ public:
 };
 
 class Texts {
-    Q_DECLARE_TR_FUNCTIONS(Texts)
-
 public:
-    static std::string TryHelp() { return tr("Try 'zelq-conv --help' for more information.").toStdString(); }
-    static std::string WaitWithoutFile() { return tr("option '--wait' needs a FILE to build").toStdString(); }
+    static std::string TryHelp() {
+        return QCoreApplication::translate("Texts", "Try 'zelq-conv --help' for more information.").toStdString();
+    }
+    static std::string WaitWithoutFile() {
+        return QCoreApplication::translate("Texts", "option '--wait' needs a FILE to build").toStdString();
+    }
     static std::string WaitingFor(const std::string& path) {
-        return tr("waiting for another build of %1 to save it")
+        return QCoreApplication::translate("Texts", "waiting for another build of %1 to save it")
             .arg(QString::fromStdString(FromLocaleEncoding(QuotedName(path))))
             .toStdString();
     }
 };
 
-// The program's translation, installed while it lives.
+// The program's translation, installed while it lives, with Qt's own for
+// the words of its dialogs (the file chooser's buttons, the box's), where
+// Qt's translations are installed.
 class Translation {
 public:
     Translation() {
-        if (LoadTranslation(translator_, MessagesLocale()))
-            installed_ = QCoreApplication::installTranslator(&translator_);
+        const std::string& language = MessagesLanguage();
+        if (!LoadTranslation(translator_, language)) return;
+        installed_ = QCoreApplication::installTranslator(&translator_);
+        if (qt_.load(QStringLiteral("qtbase_%1").arg(QString::fromStdString(language)),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            qtInstalled_ = QCoreApplication::installTranslator(&qt_);
     }
     ~Translation() {
+        if (qtInstalled_) QCoreApplication::removeTranslator(&qt_);
         if (installed_) QCoreApplication::removeTranslator(&translator_);
     }
     Translation(const Translation&) = delete;
@@ -62,7 +73,9 @@ public:
 
 private:
     QTranslator translator_;
+    QTranslator qt_;
     bool installed_ = false;
+    bool qtInstalled_ = false;
 };
 
 // Reports an error of the command line on standard error; the error box
@@ -191,8 +204,10 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Before anything is opened that could take a closed stream's number.
     KeepStandardStreams();
-    // The locale's encoding is the one messages are written in.
+    // The locale's encoding is the one messages are written in, in one
+    // language, chosen before the C library words anything.
     std::setlocale(LC_ALL, "");
+    MessagesLanguage();
     // Also for the error box of a command line, which opens a window too.
     EndOnQtFatal();
     return CheckedExitStatus(Run(argc, argv));

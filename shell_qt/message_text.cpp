@@ -2,12 +2,12 @@
 #include "message_text.h"
 
 #include <QCoreApplication>
-#include <cstdlib>
 #include <new>
 
 #include "file_condition.h"
 #include "locale_text.h"
 #include "messages.h"
+#include "messages_language.h"
 #include "program_resources.h"
 #include "quoted_name.h"
 
@@ -26,35 +26,26 @@ std::string ReasonOf(const Exception& error) {
 }
 
 class Unexpected {
-    Q_DECLARE_TR_FUNCTIONS(Unexpected)
-
 public:
-    static std::string OutOfMemory() { return tr("memory exhausted").toStdString(); }
-    static std::string Unknown() { return tr("unexpected error").toStdString(); }
+    static std::string OutOfMemory() {
+        return QCoreApplication::translate("Unexpected", "memory exhausted").toStdString();
+    }
+    static std::string Unknown() { return QCoreApplication::translate("Unexpected", "unexpected error").toStdString(); }
 };
 
 }  // namespace
 
-std::string MessagesLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return value;
-    }
-    return std::string();
-}
-
 bool LoadTranslation(QTranslator& translator, const std::string& locale) {
-    // "ja", "ja_JP", "ja.UTF-8", "ja_JP@variant": the language before any of "_.@".
-    if (locale.rfind("ja", 0) != 0 ||
-        (locale.size() > 2 && std::string_view("_.@").find(locale[2]) == std::string_view::npos))
-        return false;
+    const std::string language = LanguageOf(locale);
+    if (language.empty()) return false;
     LoadProgramResources();
-    return translator.load(QStringLiteral(":/i18n/zelq-conv_ja.qm"));
+    // One catalogue a language, zelq-conv_<language>.qm; none for English.
+    return translator.load(QStringLiteral(":/i18n/zelq-conv_%1.qm").arg(QString::fromStdString(language)));
 }
 
 std::string TranslatedAlone(const char* context, const char* source) {
     QTranslator translator;
-    if (LoadTranslation(translator, MessagesLocale())) {
+    if (LoadTranslation(translator, MessagesLanguage())) {
         const QString translated = translator.translate(context, source);
         if (!translated.isEmpty()) return translated.toStdString();
     }

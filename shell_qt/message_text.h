@@ -1,8 +1,8 @@
-// The messages of the Linux program in the user's language: Japanese texts
-// under a Japanese locale, English ones elsewhere, from the translation
-// compiled into the program. The Japanese texts are the Windows program's
-// words where those name the file; the read and write errors, which name
-// none there, name it here.
+// The messages of the Linux program in the user's language
+// (MessagesLanguage), from the catalogues compiled into the program; English
+// where it has none. The Japanese texts are the Windows program's words
+// where those name the file; the read and write errors, which name none
+// there, name it here.
 #pragma once
 
 #include <QTranslator>
@@ -10,11 +10,9 @@
 
 #include "exceptions.h"
 
-/// The locale the messages follow: LC_ALL, else LC_MESSAGES, else LANG.
-std::string MessagesLocale();
-
-/// Loads the program's translation for `locale` into `translator`; false
-/// when the locale's language has none (the English texts then stand).
+/// Loads the program's catalogue for the language of `locale` (a locale's
+/// name or a language) into `translator`; false when it has none (the
+/// English texts then stand).
 bool LoadTranslation(QTranslator& translator, const std::string& locale);
 
 /// `source` of the translations' `context` in the user's language, where

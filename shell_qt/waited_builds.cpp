@@ -9,15 +9,15 @@
 namespace {
 
 class Failures {
-    Q_DECLARE_TR_FUNCTIONS(Failures)
-
 public:
     static std::string Of(const std::string& path, const ChildExit& exit) {
         const QString name = QString::fromStdString(FromLocaleEncoding(QuotedName(path)));
-        const QString text =
-            exit.signaled
-                ? tr("the assembler failed on %1 (signal %2)").arg(name, QString::fromStdString(SignalName(exit.code)))
-                : tr("the assembler failed on %1 (status %2)").arg(name).arg(exit.code);
+        const QString text = exit.signaled
+                                 ? QCoreApplication::translate("Failures", "the assembler failed on %1 (signal %2)")
+                                       .arg(name, QString::fromStdString(SignalName(exit.code)))
+                                 : QCoreApplication::translate("Failures", "the assembler failed on %1 (status %2)")
+                                       .arg(name)
+                                       .arg(exit.code);
         return text.toStdString();
     }
 };

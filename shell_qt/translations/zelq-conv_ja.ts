@@ -2,156 +2,207 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
-    <name>Messages</name>
+    <name>Display</name>
     <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot open file %1</source>
-        <translation>ファイル %1 は開けません</translation>
+        <source>no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)</source>
+        <translation>ウィンドウを開くディスプレイがありません (DISPLAY も WAYLAND_DISPLAY も設定されていません)</translation>
     </message>
     <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot create file %1</source>
-        <translation>ファイル %1 を作成できません</translation>
+        <source>cannot open display %1</source>
+        <translation>ディスプレイ %1 に接続できません</translation>
     </message>
     <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot run %1</source>
-        <translation>ファイル %1 を実行できません</translation>
+        <source>cannot open Wayland display %1</source>
+        <translation>Wayland ディスプレイ %1 を開けません</translation>
     </message>
     <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot run %1: %2</source>
-        <translation>ファイル %1 を実行できません: %2</translation>
+        <source>cannot open the window: Qt&apos;s %1 plugin is not installed</source>
+        <translation>ウィンドウを開けません: Qt の %1 プラグインがインストールされていません</translation>
     </message>
     <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot create a file in the folder %1</source>
-        <translation>フォルダ %1 にファイルを作成できません</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot create a file in the folder %1: %2</source>
-        <translation>フォルダ %1 にファイルを作成できません: %2</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Error writing to a file in the folder %1</source>
-        <translation>フォルダ %1 のファイルへの書き込みエラー</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Error writing to a file in the folder %1: %2</source>
-        <translation>フォルダ %1 のファイルへの書き込みエラー: %2</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Left %1 as it is: it changed while it was being built</source>
-        <translation>ファイル %1 はビルド中に変更されたため、そのままにしました</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot read the file %1: it contains NUL bytes</source>
-        <translation>ファイル %1 には NUL バイトが含まれています</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot build the file %1: it is not text, so it is no song source</source>
-        <translation>ファイル %1 はテキストではないため、曲のソースではありません</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Error reading from the file %1</source>
-        <translation>ファイル %1 の読み込みエラー</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Error writing to the file %1</source>
-        <translation>ファイル %1 への書き込みエラー</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot create the window %1</source>
-        <translation>ウィンドウ %1 を作成できません</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot read the window description (%1)</source>
-        <translation>フォーム記述を読み込めません (%1)</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot open file %1: %2</source>
-        <translation>ファイル %1 は開けません: %2</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot create file %1: %2</source>
-        <translation>ファイル %1 を作成できません: %2</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Error reading from the file %1: %2</source>
-        <translation>ファイル %1 の読み込みエラー: %2</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Error writing to the file %1: %2</source>
-        <translation>ファイル %1 への書き込みエラー: %2</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Cannot find the assembler: looked for rasm and rasm.exe in %1 and for rasm in PATH; install rasm, for instance in /usr/local/bin</source>
-        <translation>アセンブラが見つかりません: %1 に rasm も rasm.exe もなく、PATH に rasm もありません。rasm をインストールしてください (例えば /usr/local/bin に)</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Not a regular file</source>
-        <translation>通常のファイルではありません</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>The file got shorter while it was read</source>
-        <translation>読み込み中にファイルが短くなりました</translation>
-    </message>
-    <message>
-        <location filename="../../platform/messages.cpp"/>
-        <source>Not the name of a local file</source>
-        <translation>ローカルファイルの名前ではありません</translation>
+        <source>cannot open the window on X: DISPLAY is not set</source>
+        <translation>X にウィンドウを開けません: DISPLAY が設定されていません</translation>
     </message>
 </context>
 <context>
-    <name>Unexpected</name>
+    <name>Failures</name>
     <message>
-        <location filename="../message_text.cpp"/>
-        <source>memory exhausted</source>
-        <translation>メモリを使い果たしました</translation>
+        <source>the assembler failed on %1 (status %2)</source>
+        <translation>%1 のアセンブルに失敗しました (ステータス %2)</translation>
     </message>
     <message>
-        <location filename="../message_text.cpp"/>
-        <source>unexpected error</source>
-        <translation>予期しないエラー</translation>
-    </message>
-</context>
-<context>
-    <name>Output</name>
-    <message>
-        <location filename="../output_check.cpp"/>
-        <source>write error</source>
-        <translation>書き込みエラー</translation>
+        <source>the assembler failed on %1 (signal %2)</source>
+        <translation>%1 のアセンブルに失敗しました (シグナル %2)</translation>
     </message>
 </context>
 <context>
     <name>Fatal</name>
     <message>
-        <location filename="../qt_fatal.cpp"/>
         <source>cannot open the window: Qt cannot start its platform %1</source>
         <translation>ウィンドウを開けません: Qt がプラットフォーム %1 を開始できません</translation>
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;Open Songs…</source>
+        <translation>曲を開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Songs</source>
+        <translation>曲を貼り付け(&amp;P)</translation>
+    </message>
+    <message>
+        <source>C&amp;lear Output</source>
+        <translation>出力を消去(&amp;L)</translation>
+    </message>
+    <message>
+        <source>What the assembler writes for each song appears here.</source>
+        <translation>曲ごとにアセンブラの出力がここに表示されます。</translation>
+    </message>
+    <message>
+        <source>File being built</source>
+        <translation>ビルド中のファイル</translation>
+    </message>
+    <message>
+        <source>Assembler output</source>
+        <translation>アセンブラの出力</translation>
+    </message>
+    <message>
+        <source>Open Songs</source>
+        <translation>曲を開く</translation>
+    </message>
+    <message>
+        <source>Assembler sources (*.asm)</source>
+        <translation>アセンブラのソース (*.asm)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>The drop brought no file.</source>
+        <translation>ドロップにファイルがありません。</translation>
+    </message>
+    <message>
+        <source>Waiting for another build of %1 to save it</source>
+        <translation>%1 を保存中の別のビルドを待っています</translation>
+    </message>
+    <message>
+        <source>This build follows once it has</source>
+        <translation>その保存が終わるとこのビルドが続きます</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>失敗: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was built</source>
+        <translation>何もビルドされませんでした</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no file</source>
+        <translation>クリップボードにファイルがありません</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>ファイル %1 は開けません</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>ファイル %1 を作成できません</translation>
+    </message>
+    <message>
+        <source>Cannot run %1</source>
+        <translation>ファイル %1 を実行できません</translation>
+    </message>
+    <message>
+        <source>Cannot run %1: %2</source>
+        <translation>ファイル %1 を実行できません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create a file in the folder %1</source>
+        <translation>フォルダ %1 にファイルを作成できません</translation>
+    </message>
+    <message>
+        <source>Cannot create a file in the folder %1: %2</source>
+        <translation>フォルダ %1 にファイルを作成できません: %2</translation>
+    </message>
+    <message>
+        <source>Error writing to a file in the folder %1</source>
+        <translation>フォルダ %1 のファイルへの書き込みエラー</translation>
+    </message>
+    <message>
+        <source>Error writing to a file in the folder %1: %2</source>
+        <translation>フォルダ %1 のファイルへの書き込みエラー: %2</translation>
+    </message>
+    <message>
+        <source>Left %1 as it is: it changed while it was being built</source>
+        <translation>ファイル %1 はビルド中に変更されたため、そのままにしました</translation>
+    </message>
+    <message>
+        <source>Cannot read the file %1: it contains NUL bytes</source>
+        <translation>ファイル %1 には NUL バイトが含まれています</translation>
+    </message>
+    <message>
+        <source>Cannot build the file %1: it is not text, so it is no song source</source>
+        <translation>ファイル %1 はテキストではないため、曲のソースではありません</translation>
+    </message>
+    <message>
+        <source>Error reading from the file %1</source>
+        <translation>ファイル %1 の読み込みエラー</translation>
+    </message>
+    <message>
+        <source>Error writing to the file %1</source>
+        <translation>ファイル %1 への書き込みエラー</translation>
+    </message>
+    <message>
+        <source>Cannot create the window %1</source>
+        <translation>ウィンドウ %1 を作成できません</translation>
+    </message>
+    <message>
+        <source>Cannot read the window description (%1)</source>
+        <translation>フォーム記述を読み込めません (%1)</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1: %2</source>
+        <translation>ファイル %1 は開けません: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1: %2</source>
+        <translation>ファイル %1 を作成できません: %2</translation>
+    </message>
+    <message>
+        <source>Error reading from the file %1: %2</source>
+        <translation>ファイル %1 の読み込みエラー: %2</translation>
+    </message>
+    <message>
+        <source>Error writing to the file %1: %2</source>
+        <translation>ファイル %1 への書き込みエラー: %2</translation>
+    </message>
+    <message>
+        <source>Cannot find the assembler: looked for rasm and rasm.exe in %1 and for rasm in PATH; install rasm, for instance in /usr/local/bin</source>
+        <translation>アセンブラが見つかりません: %1 に rasm も rasm.exe もなく、PATH に rasm もありません。rasm をインストールしてください (例えば /usr/local/bin に)</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>The file got shorter while it was read</source>
+        <translation>読み込み中にファイルが短くなりました</translation>
+    </message>
+    <message>
+        <source>Not the name of a local file</source>
+        <translation>ローカルファイルの名前ではありません</translation>
+    </message>
+</context>
+<context>
     <name>Options</name>
     <message>
-        <location filename="../help_text.cpp"/>
         <source>Usage: zelq-conv [OPTION]... [FILE]...
 Builds each song source FILE in the order given: puts the origin line
 &quot;org #d500&quot; in front of it, saves it with CR LF line ends and starts the
@@ -205,186 +256,74 @@ when an assembler failed.
     </message>
 </context>
 <context>
-    <name>Texts</name>
+    <name>Output</name>
     <message>
-        <location filename="../main.cpp"/>
-        <source>Try &apos;zelq-conv --help&apos; for more information.</source>
-        <translation>詳しくは &apos;zelq-conv --help&apos; を実行してください。</translation>
-    </message>
-    <message>
-        <location filename="../main.cpp"/>
-        <source>option &apos;--wait&apos; needs a FILE to build</source>
-        <translation>オプション &apos;--wait&apos; にはビルドするファイルが必要です</translation>
-    </message>
-    <message>
-        <location filename="../main.cpp"/>
-        <source>waiting for another build of %1 to save it</source>
-        <translation>%1 を保存中の別のビルドを待っています</translation>
-    </message>
-</context>
-<context>
-    <name>Display</name>
-    <message>
-        <location filename="../display_check.cpp"/>
-        <source>no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)</source>
-        <translation>ウィンドウを開くディスプレイがありません (DISPLAY も WAYLAND_DISPLAY も設定されていません)</translation>
-    </message>
-    <message>
-        <location filename="../display_check.cpp"/>
-        <source>cannot open display %1</source>
-        <translation>ディスプレイ %1 に接続できません</translation>
-    </message>
-    <message>
-        <location filename="../display_check.cpp"/>
-        <source>cannot open Wayland display %1</source>
-        <translation>Wayland ディスプレイ %1 を開けません</translation>
-    </message>
-    <message>
-        <location filename="../display_check.cpp"/>
-        <source>cannot open the window: Qt&apos;s %1 plugin is not installed</source>
-        <translation>ウィンドウを開けません: Qt の %1 プラグインがインストールされていません</translation>
-    </message>
-    <message>
-        <location filename="../display_check.cpp"/>
-        <source>cannot open the window on X: DISPLAY is not set</source>
-        <translation>X にウィンドウを開けません: DISPLAY が設定されていません</translation>
-    </message>
-</context>
-<context>
-    <name>Failures</name>
-    <message>
-        <location filename="../waited_builds.cpp"/>
-        <source>the assembler failed on %1 (status %2)</source>
-        <translation>%1 のアセンブルに失敗しました (ステータス %2)</translation>
-    </message>
-    <message>
-        <location filename="../waited_builds.cpp"/>
-        <source>the assembler failed on %1 (signal %2)</source>
-        <translation>%1 のアセンブルに失敗しました (シグナル %2)</translation>
-    </message>
-</context>
-<context>
-    <name>ShownBuilds</name>
-    <message>
-        <location filename="../shown_builds.cpp"/>
-        <source>Building %1</source>
-        <translation>%1 をビルド中</translation>
-    </message>
-    <message>
-        <location filename="../shown_builds.cpp"/>
-        <source>%1: FAILED, the assembler was ended by %2</source>
-        <translation>%1: 失敗 (アセンブラはシグナル %2 で終了)</translation>
-    </message>
-    <message>
-        <location filename="../shown_builds.cpp"/>
-        <source>%1: FAILED, the assembler ended with status %2</source>
-        <translation>%1: 失敗 (アセンブラはステータス %2 で終了)</translation>
-    </message>
-    <message>
-        <location filename="../shown_builds.cpp"/>
-        <source>%1: done, status 0</source>
-        <translation>%1: 完了 (ステータス 0)</translation>
-    </message>
-    <message>
-        <location filename="../shown_builds.cpp"/>
-        <source>%1: done, status 0, output %2</source>
-        <translation>%1: 完了 (ステータス 0)、出力 %2</translation>
+        <source>write error</source>
+        <translation>書き込みエラー</translation>
     </message>
 </context>
 <context>
     <name>OutputView</name>
     <message>
-        <location filename="../output_rows.cpp"/>
         <source>[earlier lines not kept: %1]</source>
         <translation>[保持していない前の行: %1]</translation>
     </message>
     <message>
-        <location filename="../output_view.cpp"/>
         <source>&amp;Copy</source>
         <translation>コピー(&amp;C)</translation>
     </message>
     <message>
-        <location filename="../output_view.cpp"/>
         <source>Select All</source>
         <translation>すべてを選択</translation>
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
+    <name>ShownBuilds</name>
     <message>
-        <location filename="../main_window.cpp"/>
-        <source>&amp;Open Songs…</source>
-        <translation>曲を開く(&amp;O)…</translation>
+        <source>Building %1</source>
+        <translation>%1 をビルド中</translation>
     </message>
     <message>
-        <location filename="../main_window.cpp"/>
-        <source>&amp;Paste Songs</source>
-        <translation>曲を貼り付け(&amp;P)</translation>
+        <source>%1: FAILED, the assembler was ended by %2</source>
+        <translation>%1: 失敗 (アセンブラはシグナル %2 で終了)</translation>
     </message>
     <message>
-        <location filename="../main_window.cpp"/>
-        <source>C&amp;lear Output</source>
-        <translation>出力を消去(&amp;L)</translation>
+        <source>%1: FAILED, the assembler ended with status %2</source>
+        <translation>%1: 失敗 (アセンブラはステータス %2 で終了)</translation>
     </message>
     <message>
-        <location filename="../main_window.cpp"/>
-        <source>What the assembler writes for each song appears here.</source>
-        <translation>曲ごとにアセンブラの出力がここに表示されます。</translation>
+        <source>%1: done, status 0</source>
+        <translation>%1: 完了 (ステータス 0)</translation>
     </message>
     <message>
-        <location filename="../main_window.cpp"/>
-        <source>File being built</source>
-        <translation>ビルド中のファイル</translation>
+        <source>%1: done, status 0, output %2</source>
+        <translation>%1: 完了 (ステータス 0)、出力 %2</translation>
+    </message>
+</context>
+<context>
+    <name>Texts</name>
+    <message>
+        <source>Try &apos;zelq-conv --help&apos; for more information.</source>
+        <translation>詳しくは &apos;zelq-conv --help&apos; を実行してください。</translation>
     </message>
     <message>
-        <location filename="../main_window.cpp"/>
-        <source>Assembler output</source>
-        <translation>アセンブラの出力</translation>
+        <source>option &apos;--wait&apos; needs a FILE to build</source>
+        <translation>オプション &apos;--wait&apos; にはビルドするファイルが必要です</translation>
     </message>
     <message>
-        <location filename="../main_window.cpp"/>
-        <source>Open Songs</source>
-        <translation>曲を開く</translation>
-    </message>
-    <message>
-        <location filename="../main_window.cpp"/>
-        <source>Assembler sources (*.asm)</source>
-        <translation>アセンブラのソース (*.asm)</translation>
-    </message>
-    <message>
-        <location filename="../main_window.cpp"/>
-        <source>All files (*)</source>
-        <translation>すべてのファイル (*)</translation>
-    </message>
-    <message>
-        <location filename="../main_window.cpp"/>
-        <source>The drop brought no file.</source>
-        <translation>ドロップにファイルがありません。</translation>
-    </message>
-    <message>
-        <location filename="../main_window.cpp"/>
-        <source>Waiting for another build of %1 to save it</source>
+        <source>waiting for another build of %1 to save it</source>
         <translation>%1 を保存中の別のビルドを待っています</translation>
     </message>
+</context>
+<context>
+    <name>Unexpected</name>
     <message>
-        <location filename="../main_window.cpp"/>
-        <source>This build follows once it has</source>
-        <translation>その保存が終わるとこのビルドが続きます</translation>
+        <source>memory exhausted</source>
+        <translation>メモリを使い果たしました</translation>
     </message>
     <message>
-        <location filename="../main_window.cpp"/>
-        <source>Failed: %1</source>
-        <translation>失敗: %1</translation>
-    </message>
-    <message>
-        <location filename="../main_window.cpp"/>
-        <source>Nothing was built</source>
-        <translation>何もビルドされませんでした</translation>
-    </message>
-    <message>
-        <location filename="../main_window.cpp"/>
-        <source>The clipboard holds no file</source>
-        <translation>クリップボードにファイルがありません</translation>
+        <source>unexpected error</source>
+        <translation>予期しないエラー</translation>
     </message>
 </context>
 </TS>

@@ -42,8 +42,11 @@ def test_desktop_entry_is_valid_and_names_what_is_installed(install_tree):
     assert entry["Icon"] == "zelq-conv"
     assert all((install_tree / ("share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, entry["Icon"]))).is_file()
                for size in install_layout.ICON_SIZES)
-    # The program speaks Japanese; so does its menu entry.
-    assert entry["Name[ja]"] and entry["Comment[ja]"] != entry["Comment"]
+    # The menu entry speaks each language the program speaks.
+    for language in ("ja", "fr", "de", "es"):
+        assert entry["Name[%s]" % language] and entry["Keywords[%s]" % language]
+        for key in ("GenericName", "Comment"):
+            assert entry["%s[%s]" % (key, language)] != entry[key], (key, language)
     assert (install_tree / install_layout.SCALABLE_ICON).read_text().startswith("<svg ")
     # It claims no type: the only handler of a type is its default opener (see the README).
     assert "MimeType" not in entry
@@ -58,6 +61,12 @@ def test_metainfo_is_valid_with_its_launcher(install_tree, version):
     component = ElementTree.parse(install_tree / install_layout.METAINFO).getroot()
     assert component.find("launchable").text == os.path.basename(install_layout.DESKTOP_ENTRY)
     assert component.find("provides/binary").text == os.path.basename(install_layout.PROGRAM)
+    # The summary and each paragraph of the description in each language of the program.
+    lang = "{http://www.w3.org/XML/1998/namespace}lang"
+    for language in ("ja", "fr", "de", "es"):
+        assert component.find("summary[@%s='%s']" % (lang, language)) is not None, language
+        assert len(component.findall("description/p[@%s='%s']" % (lang, language))) == \
+            len([p for p in component.findall("description/p") if p.get(lang) is None]), language
     release = component.find("releases/release")
     assert (release.get("version"), release.get("date")) == (version, release_date())
     assert component.find("project_license").text == "MIT"
@@ -69,12 +78,22 @@ def release_date():
     return datetime.datetime.strptime(changelog_field("Date"), "%a, %d %b %Y %H:%M:%S %z").date().isoformat()
 
 
-def test_manual_page_is_dated_as_the_release_and_reads_cleanly(install_tree, version):
-    page = install_tree / install_layout.MANUAL_PAGE
-    text = subprocess.run(["zcat", str(page)], check=True, capture_output=True, text=True).stdout
-    assert text.startswith('.TH ZELQ-CONV 1 "%s" "zelq-conv %s"' % (release_date(), version)), text[:80]
-    lint = subprocess.run(["mandoc", "-T", "lint", "-W", "warning", str(page)], capture_output=True, text=True)
-    assert (lint.returncode, lint.stdout + lint.stderr) == (0, "")
+def test_manual_pages_are_dated_as_the_release_and_read_cleanly(install_tree, version):
+    """The English page and each translated one: dated as the changelog, lint-free, with their headings (the
+    English page's are checked with the package)."""
+    pages = [(install_tree / install_layout.MANUAL_PAGE, ())] + [
+        (install_tree / install_layout.manual_page(language), headings)
+        for language, headings in install_layout.TRANSLATED_MANUAL_PAGES.items()]
+    for page, headings in pages:
+        text = subprocess.run(["zcat", str(page)], check=True, capture_output=True, text=True).stdout
+        assert text.startswith('.TH ZELQ-CONV 1 "%s" "zelq-conv %s"' % (release_date(), version)), text[:80]
+        lint = subprocess.run(["mandoc", "-T", "lint", "-W", "warning", str(page)], capture_output=True, text=True)
+        assert (lint.returncode, lint.stdout + lint.stderr) == (0, ""), page
+        shown = subprocess.run(["man", "-l", str(page)], capture_output=True, text=True, check=True,
+                               env=dict(os.environ, MANWIDTH="80", LANG="C.UTF-8")).stdout
+        shown = re.sub(r".\x08", "", shown)
+        for heading in headings:
+            assert re.search(r"^%s$" % heading, shown, re.M), (page, heading)
 
 
 def partly_transparent_share(rows):

@@ -21,6 +21,7 @@
 #include "form_description.h"
 #include "message_text.h"
 #include "messages.h"
+#include "messages_language.h"
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -150,7 +151,8 @@ private slots:
                     case 3:
                         throw 42;
                     default:
-                        throw EWriteError(MessageKind::Write, "a.asm", std::make_error_code(std::errc::no_space_on_device));
+                        throw EWriteError(MessageKind::Write, "a.asm",
+                                          std::make_error_code(std::errc::no_space_on_device));
                 }
             } catch (...) {
                 return QByteArray::fromStdString(CaughtErrorText());
@@ -214,40 +216,58 @@ private slots:
         QCOMPARE(none, QStringLiteral("ドロップにファイルがありません。"));
     }
 
-    void japaneseOnlyForJapaneseLocales_data() {
+    // A locale's name gives its language; the program has a catalogue for
+    // Japanese, French, German and Spanish, and English needs none.
+    void catalogueOfALocalesLanguage_data() {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<bool>("japanese");
-        QTest::newRow("ja_JP.UTF-8") << "ja_JP.UTF-8" << true;
-        QTest::newRow("ja") << "ja" << true;
-        QTest::newRow("ja.UTF-8") << "ja.UTF-8" << true;
-        QTest::newRow("ja_JP@variant") << "ja_JP@x" << true;
-        QTest::newRow("ja@variant") << "ja@x" << true;
-        QTest::newRow("jv_ID") << "jv_ID.UTF-8" << false;
-        QTest::newRow("jam") << "jam" << false;
-        QTest::newRow("en_US") << "en_US.UTF-8" << false;
-        QTest::newRow("C") << "C" << false;
-        QTest::newRow("unset") << "" << false;
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("catalogue");
+        QTest::newRow("ja_JP.UTF-8") << "ja_JP.UTF-8"
+                                     << "ja" << true;
+        QTest::newRow("ja") << "ja"
+                            << "ja" << true;
+        QTest::newRow("ja.UTF-8") << "ja.UTF-8"
+                                  << "ja" << true;
+        QTest::newRow("ja_JP@variant") << "ja_JP@x"
+                                       << "ja" << true;
+        QTest::newRow("ja@variant") << "ja@x"
+                                    << "ja" << true;
+        QTest::newRow("fr_FR.UTF-8") << "fr_FR.UTF-8"
+                                     << "fr" << true;
+        QTest::newRow("fr_CA") << "fr_CA"
+                               << "fr" << true;
+        QTest::newRow("de_DE.ISO-8859-1") << "de_DE.ISO-8859-1"
+                                          << "de" << true;
+        QTest::newRow("de_AT@euro") << "de_AT@euro"
+                                    << "de" << true;
+        QTest::newRow("es_ES.UTF-8") << "es_ES.UTF-8"
+                                     << "es" << true;
+        QTest::newRow("es_MX") << "es_MX.UTF-8"
+                               << "es" << true;
+        QTest::newRow("jv_ID") << "jv_ID.UTF-8"
+                               << "jv" << false;
+        QTest::newRow("jam") << "jam"
+                             << "jam" << false;
+        QTest::newRow("it_IT") << "it_IT.UTF-8"
+                               << "it" << false;
+        QTest::newRow("en_US") << "en_US.UTF-8"
+                               << "en" << false;
+        QTest::newRow("C") << "C"
+                           << "" << false;
+        QTest::newRow("C.UTF-8") << "C.UTF-8"
+                                 << "" << false;
+        QTest::newRow("POSIX") << "POSIX"
+                               << "" << false;
+        QTest::newRow("unset") << ""
+                               << "" << false;
     }
-    void japaneseOnlyForJapaneseLocales() {
+    void catalogueOfALocalesLanguage() {
         QFETCH(QString, locale);
-        QFETCH(bool, japanese);
+        QFETCH(QString, language);
+        QFETCH(bool, catalogue);
+        QCOMPARE(QString::fromStdString(LanguageOf(locale.toStdString())), language);
         QTranslator translator;
-        QCOMPARE(LoadTranslation(translator, locale.toStdString()), japanese);
-    }
-
-    void localeOfMessagesFollowsItsVariables() {
-        const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-        const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
-        qputenv("LC_ALL", "");
-        qputenv("LC_MESSAGES", "ja_JP.UTF-8");
-        qputenv("LANG", "en_GB.UTF-8");
-        QCOMPARE(MessagesLocale(), std::string("ja_JP.UTF-8"));
-        qputenv("LC_ALL", "de_DE.UTF-8");
-        QCOMPARE(MessagesLocale(), std::string("de_DE.UTF-8"));
-        qputenv("LC_ALL", "");
-        qputenv("LC_MESSAGES", "");
-        QCOMPARE(MessagesLocale(), std::string("en_GB.UTF-8"));
-        for (int i = 0; i < 3; ++i) qputenv(names[i], saved[i]);
+        QCOMPARE(LoadTranslation(translator, locale.toStdString()), catalogue);
     }
 
     void errorBoxTextEndsWithAPeriod_data() {

@@ -4,6 +4,7 @@ failing test leaves running is ended."""
 
 import pytest
 from harness.conv_linux import LinuxProgram, RunningConv
+from harness.languages import language as compiled_language
 from harness.options import required_option
 
 
@@ -39,3 +40,13 @@ def start(conv, xserver, window_log, host_tools):
     yield started
     for program in running:
         program.stop()
+
+
+@pytest.fixture(scope="session", params=["C", "ja", "fr", "de", "es"])
+def language(request, tmp_path_factory):
+    """Each language the program speaks, its locale compiled for the run (harness/languages.py)."""
+    folder = tmp_path_factory.getbasetemp() / "languages"
+    found = compiled_language(request.param, str(folder))
+    if found is None:
+        pytest.skip(f"localedef cannot make the locale of {request.param} here")
+    return found

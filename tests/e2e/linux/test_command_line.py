@@ -1,6 +1,7 @@
 """zelq-conv FILE... from a terminal, a makefile or a launcher, without a display: exit status, standard
 error, the files' bytes and the assembler's starts."""
 
+import errno
 import fcntl
 import os
 import re
@@ -133,16 +134,57 @@ def test_help_and_version_as_gnu_programs_write_them(conv, ja_utf8, language):
     assert copyright_line.startswith("Copyright (C) ") and licence.startswith("License MIT")
 
 
-@pytest.mark.parametrize("locale, message", [
-    ({"LANG": "ja_JP.UTF-8"}, "ファイル missing.asm は開けません"),
-    ({"LANG": "C.UTF-8", "LC_MESSAGES": "ja_JP.UTF-8"}, "ファイル missing.asm は開けません"),
-    ({"LANG": "ja_JP.UTF-8", "LC_ALL": "en_US.UTF-8"}, "Cannot open file missing.asm"),
-    ({"LANG": "de_DE.UTF-8"}, "Cannot open file missing.asm"),
-], ids=["LANG ja", "LC_MESSAGES ja", "LC_ALL over LANG", "other language"])
-def test_messages_in_the_users_language(conv, locale, message):
-    # Without the locale compiled, the C library speaks English: its reason stays so.
-    result = conv.run([MISSING], **locale)
-    assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {message}: No such file or directory\n")
+def test_failures_wholly_in_the_users_language(conv, language):
+    """Each message one line in one language: the program's words, and the C library's reason in the same
+    language (asked of glibc under the same environment); the help and the usage error's hint too."""
+    os.mkdir(os.path.join(conv.work_dir, "folder.asm"))
+    for name, code in ((MISSING, errno.ENOENT), ("folder.asm", errno.EISDIR)):
+        result = conv.run([name], **language.environment)
+        expected = language.says("open", name, language.reason(code, conv.environment()))
+        assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
+    usage = conv.run(["--bogus"], **language.environment)
+    assert usage.returncode == 2 and usage.stderr.decode().splitlines()[1] == language.says("try help")
+    helped = conv.run(["--help"], **language.environment)
+    assert helped.returncode == 0 and helped.stdout.decode().startswith(language.says("help") + "\n")
+    assert all(len(line) <= 80 for line in helped.stdout.decode().splitlines())
+
+
+@pytest.mark.parametrize("environment", [
+    {"LANG": "ja_JP.UTF-8"},
+    {"LANG": "de_DE.UTF-8", "LC_MESSAGES": "de_DE.UTF-8"},
+    {"LANG": "it_IT.UTF-8"},
+], ids=["ja", "de", "a language without a catalogue"])
+def test_english_throughout_where_the_c_library_cannot_load_the_locale(conv, environment):
+    """As coreutils then speak: the locale is not compiled here, so the C library speaks English, and so does
+    the program, whatever language it has a catalogue for."""
+    result = conv.run([MISSING], **environment)
+    assert (result.returncode, result.stderr.decode()) == (
+        1, f"zelq-conv: Cannot open file {MISSING}: No such file or directory\n")
+
+
+def test_messages_follow_lc_messages_and_language_as_the_c_library_does(conv, tmp_path_factory):
+    """LC_MESSAGES over LANG, LC_ALL over both, the first language of LANGUAGE that the C library speaks; and
+    English where the locale's encoding cannot write the language (ASCII for Japanese)."""
+    folder = str(tmp_path_factory.getbasetemp() / "languages")
+    for locale in ("ja_JP", "fr_FR", "de_DE"):
+        if compiled(folder, locale, "UTF-8") is None:
+            pytest.skip(f"localedef cannot make {locale} here")
+    cases = [
+        ({"LANG": "fr_FR.UTF-8", "LC_MESSAGES": "de_DE.UTF-8"}, "Datei missing.asm kann nicht geöffnet werden"),
+        ({"LANG": "fr_FR.UTF-8", "LC_ALL": "ja_JP.UTF-8"}, "ファイル missing.asm は開けません"),
+        ({"LANG": "fr_FR.UTF-8", "LANGUAGE": "xx:de:fr"}, "Datei missing.asm kann nicht geöffnet werden"),
+        # LANGUAGE counts unless the locale is C itself; C.UTF-8 is another.
+        ({"LANG": "C.UTF-8", "LANGUAGE": "de"}, "Datei missing.asm kann nicht geöffnet werden"),
+        ({"LANG": "C", "LANGUAGE": "de"}, "Cannot open file missing.asm"),
+        ({"LANG": "C", "LC_MESSAGES": "ja_JP.UTF-8"}, "Cannot open file missing.asm"),
+    ]
+    for environment, words in cases:
+        result = conv.run([MISSING], LOCPATH=folder, **environment)
+        line = result.stderr.decode()
+        assert line.startswith(f"zelq-conv: {words}: ") and line.count("\n") == 1, (environment, line)
+        reason = line.rstrip("\n").rsplit(": ", 1)[1]
+        english = words.startswith("Cannot")
+        assert (reason == "No such file or directory") == english, (environment, line)
 
 
 @pytest.mark.parametrize("assembler, found", [
@@ -302,16 +344,11 @@ def test_assembler_that_cannot_run_gives_its_reason(make_conv, ja_utf8, language
     conv.assert_nothing_started()
 
 
-@pytest.mark.parametrize("language", ["C", "ja"])
-def test_no_assembler_anywhere_leaves_the_song_untouched(make_conv, ja_utf8, language):
+def test_no_assembler_anywhere_leaves_the_song_untouched(make_conv, language):
     conv = make_conv("none")
     song = conv.song("tune.asm")
-    result = conv.run(["tune.asm"], **({} if language == "C" else ja_utf8))
-    folder = conv.program_dir
-    expected = (f"Cannot find the assembler: looked for rasm and rasm.exe in {folder} and for rasm in PATH; "
-                "install rasm, for instance in /usr/local/bin") if language == "C" else (
-        f"アセンブラが見つかりません: {folder} に rasm も rasm.exe もなく、PATH に rasm もありません。"
-        "rasm をインストールしてください (例えば /usr/local/bin に)")
+    result = conv.run(["tune.asm"], **language.environment)
+    expected = language.says("no assembler", conv.program_dir)
     assert (result.returncode, result.stderr.decode()) == (1, f"zelq-conv: {expected}\n")
     assert read(song) == b"nop\n"
     assert sorted(os.listdir(conv.work_dir)) == ["tune.asm"]
@@ -515,11 +552,15 @@ def test_messages_in_the_locales_encoding(conv, euc_jp):
 
 
 @pytest.mark.parametrize("locale", ["ja_JP.UTF-8", "ja_JP@x", "ja"])
-def test_help_and_option_errors_in_japanese(conv, locale):
-    helped = conv.run(["--help"], LANG=locale)
+def test_help_and_option_errors_in_japanese(conv, tmp_path_factory, locale):
+    """A Japanese locale however it is named: the language before any of "_.@"."""
+    folder = str(tmp_path_factory.getbasetemp() / "languages")
+    if compiled(folder, "ja_JP", "UTF-8", locale) is None:
+        pytest.skip(f"localedef cannot make {locale} here")
+    helped = conv.run(["--help"], LOCPATH=folder, LANG=locale)
     assert helped.returncode == 0 and helped.stdout.decode().startswith("使い方: zelq-conv")
-    # getopt's own words come from the C library, in the locale it can load: none here.
-    wrong = conv.run(["--bogus"], LANG=locale)
+    # getopt's words for a wrong long option: glibc's Japanese catalogue has none, and keeps them English.
+    wrong = conv.run(["--bogus"], LOCPATH=folder, LANG=locale)
     assert (wrong.returncode, wrong.stderr.decode()) == (
         2, "zelq-conv: unrecognized option '--bogus'\n詳しくは 'zelq-conv --help' を実行してください。\n")
 
@@ -544,16 +585,11 @@ libc.getopt_long(len(arguments), argv, b"h", options, None)
 """
 
 
-@pytest.fixture(scope="session")
-def fr_utf8(tmp_path_factory):
-    return {"LOCPATH": _built_locale(tmp_path_factory, "fr_FR", "UTF-8", "fr_FR.UTF-8"), "LANG": "fr_FR.UTF-8"}
-
-
-@pytest.mark.parametrize("language", ["C", "fr", "ja"])
 @pytest.mark.parametrize("arguments", [["--bogus"], ["-x"], ["--wait=1"], ["--help=me"], ["--="], ["--=x"]])
-def test_usage_errors_as_getopt_words_them(conv, ja_utf8, fr_utf8, language, arguments):
-    """The program's name once, whatever the catalogue puts around it ("%s : " in French), then getopt's words."""
-    environment = {"C": {}, "fr": fr_utf8, "ja": ja_utf8}[language]
+def test_usage_errors_as_getopt_words_them(conv, language, arguments):
+    """The program's name once, whatever the catalogue puts around it ("%s : " in French), then getopt's words,
+    in each language."""
+    environment = language.environment
     peer = subprocess.run([sys.executable, "-c", GETOPT_PEER, *arguments], capture_output=True, timeout=60,
                           env=conv.environment(**environment)).stderr.decode().splitlines()[0]
     words = peer[len("zelq-conv"):].lstrip(" :\t\uff1a\u00a0\u202f")

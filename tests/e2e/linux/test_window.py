@@ -1,6 +1,7 @@
 """The real zelq-conv in a private Xvfb, started as a user would, with the stand-in assembler beside it: the
 window, drops through the X drag-and-drop protocol, and the error box of a start without a terminal."""
 
+import errno
 import os
 import subprocess
 import urllib.parse
@@ -349,13 +350,15 @@ def _clipboard_text(program, text):
                    check=True, timeout=30)
 
 
-def test_failures_stay_in_the_view(conv, start):
+def test_failures_stay_in_the_view(conv, start, language):
     """A failure is told in the box and kept in the view, where a user who comes back finds it: a dropped
-    missing file, pasted text that names no file; pasted text that names a song builds it."""
+    missing file, pasted text that names no file; pasted text that names a song builds it. In each language,
+    the view as copied and standard error wholly in it."""
     songs = conv
     song = os.fsdecode(songs.song("tune.asm"))
     missing = os.path.join(songs.work_dir, MISSING)
-    program = start()
+    reason = language.reason(errno.ENOENT, songs.environment())
+    program = start(**language.environment)
     window = program.window()
     assert program.drop([missing]).taken
     program.press_ok(program.box())
@@ -370,16 +373,15 @@ def test_failures_stay_in_the_view(conv, start):
 
     def shown():
         text = program.output_text(window)
-        assert "tune.asm: done" in text, text
+        assert language.says("done", "tune.asm") in text, text
         return text.split("\n")
 
     lines = eventually(shown, 60, "the pasted song's closing line")
-    assert lines[:4] == [f"Failed: {missing}", f"Cannot open file {missing}: No such file or directory",
-                         "Nothing was built", "The clipboard holds no file"], lines
-    assert lines[4] == f"Building {song}", lines
+    assert lines[:4] == [language.says("failed", missing), language.says("open", missing, reason),
+                         language.says("nothing"), language.says("no file")], lines
+    assert lines[4] == language.says("building", song), lines
     assert program.stderr().decode().splitlines() == [
-        f"zelq-conv: Cannot open file {missing}: No such file or directory",
-        "zelq-conv: The clipboard holds no file"]
+        "zelq-conv: " + language.says("open", missing, reason), "zelq-conv: " + language.says("no file")]
 
 
 def test_no_assembler_is_told_before_the_song_is_touched(conv, start):
