@@ -45,7 +45,11 @@ def platform_plugins_without_wayland(folder):
 
 
 def test_packaged_program_opens_its_window_without_the_wayland_plugin(package_root, display, tmp_path):
+    runtime = tmp_path / "runtime"
+    runtime.mkdir(mode=0o700)
+    # A runtime folder of its own: without one, Qt makes /tmp/runtime-<user>.
     env = {"PATH": "/usr/bin:/bin", "HOME": str(tmp_path), "DISPLAY": display, "LANG": "C.UTF-8",
+           "XDG_RUNTIME_DIR": str(runtime),
            "QT_QPA_PLATFORM_PLUGIN_PATH": str(platform_plugins_without_wayland(tmp_path / "platforms"))}
     program = subprocess.Popen([str(package_root / "bin/zelq-conv")], env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
