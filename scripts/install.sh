@@ -28,7 +28,12 @@ made=$(printf '%s\n' "$files" | while IFS= read -r file; do
     folder=$(dirname "$folder")
   done
 done | sort -u)
-[ -d "$target" ] || made=$(printf '%s\n%s' "$target" "$made")
+# And the prefix itself, with every folder above it that is not there yet.
+folder=$target
+while [ ! -d "$folder" ]; do
+  made=$(printf '%s\n%s' "$folder" "$made")
+  folder=$(dirname "$folder")
+done
 
 # The folders it makes are 0755 whatever the umask of the one who installs
 # (CMake makes them with mkdir, which a umask of 077 would leave 0700: a

@@ -7,6 +7,8 @@ import stat
 import subprocess
 import xml.etree.ElementTree as ElementTree
 
+import pytest
+
 import install_layout
 from conftest import SOURCE_DIR, changelog_field
 from png_image import read_png
@@ -163,19 +165,21 @@ def make(target, *variables, umask=None):
                    stdout=subprocess.DEVNULL, preexec_fn=None if umask is None else lambda: os.umask(umask))
 
 
-def test_uninstall_removes_what_install_put_and_the_folders_it_made(tmp_path):
+@pytest.mark.parametrize("other", [True, False], ids=["into a tree that holds another package", "into nothing"])
+def test_uninstall_removes_what_install_put_and_the_folders_it_made(tmp_path, other):
     """Staged with DESTDIR: the staged tree goes, the live one under PREFIX stays; a folder that was there
-    before stays with what it held, the folders the install made go."""
+    before stays with what it held, the folders the install made go, up to DESTDIR itself."""
     prefix = tmp_path / "live/usr"
     (prefix / "bin").mkdir(parents=True)
     (prefix / "bin/zelq-conv").write_text("the live install\n")
     stage = tmp_path / "stage"
-    (stage / str(prefix).lstrip("/") / "share/doc").mkdir(parents=True)
-    (stage / str(prefix).lstrip("/") / "share/doc/other").write_text("another package's\n")
+    staged = stage / str(prefix).lstrip("/")
+    if other:
+        (staged / "share/doc").mkdir(parents=True)
+        (staged / "share/doc/other").write_text("another package's\n")
     before = tree_listing(tmp_path)
     make("install", "DESTDIR=%s" % stage, "PREFIX=%s" % prefix)
-    staged = stage / str(prefix).lstrip("/")
-    assert installed_files(staged) == install_layout.FILES | {"share/doc/other"}
+    assert installed_files(staged) == install_layout.FILES | ({"share/doc/other"} if other else set())
     make("uninstall")
     assert tree_listing(tmp_path) == before
 
