@@ -3,9 +3,12 @@
 there, `leftovers.py after FILE` names every entry that appeared or went since, and fails if any did.
 
 The home is looked at to a depth of four folders (~/.local/share/mime/packages), leaving out the
-checkout when it lies in the home; /tmp at its top, where programs make their folders and sockets,
-leaving out the shared socket folders the system keeps there for every user."""
+checkout when it lies in the home; /tmp at its top, where programs make their folders and sockets: the
+user's own entries, leaving out the shared socket folders the system keeps there for every user and the
+locks of X displays still in use (Xvfb keeps its lock there whatever TMPDIR says, and removes it as it
+ends)."""
 import os
+import re
 import sys
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
@@ -30,8 +33,31 @@ def home_entries(home):
     return found
 
 
+def live_display_lock(path):
+    """Whether `path` is the lock of an X display whose server runs: another session's, in use."""
+    if not re.fullmatch(r"/tmp/\.X\d+-lock", path):
+        return False
+    try:
+        with open(path) as lock:
+            os.kill(int(lock.read().strip()), 0)
+        return True
+    except (OSError, ValueError):
+        return False
+
+
 def tmp_entries():
-    return {os.path.join("/tmp", name) for name in os.listdir("/tmp") if name not in SYSTEM_FOLDERS}
+    """The user's own entries at the top of /tmp: what another user, or the system, makes there meanwhile
+    is theirs."""
+    found = set()
+    for name in os.listdir("/tmp"):
+        path = os.path.join("/tmp", name)
+        try:
+            mine = os.lstat(path).st_uid == os.getuid()
+        except FileNotFoundError:
+            continue
+        if mine and name not in SYSTEM_FOLDERS and not live_display_lock(path):
+            found.add(path)
+    return found
 
 
 def entries():
