@@ -83,8 +83,8 @@ std::string RefusalOf(const std::string& argument, int optionValue) {
         const std::vector<const option*> matching = Matching(std::string_view(rest).substr(0, rest.find('=')));
         if (matching.size() > 1) {
             // Its words, then each possibility as getopt lists them.
-            std::string text = GetoptMessage("%s: option '%s%s' is ambiguous; possibilities:", "--",
-                                             EscapedText(rest).c_str());
+            std::string text =
+                GetoptMessage("%s: option '%s%s' is ambiguous; possibilities:", "--", EscapedText(rest).c_str());
             for (const option* possible : matching) text += std::string(" '--") + possible->name + "'";
             return text;
         }

@@ -12,8 +12,8 @@ struct ProgramOptions {
     std::string error;               // for UsageError, getopt's own words in the locale's language, UTF-8;
                                      // empty when --wait was given without a file
 
-    bool wait = false;               // --wait: the assemblers are waited for
-    bool errorBox = false;           // --error-box: errors are shown in a box too
+    bool wait = false;      // --wait: the assemblers are waited for
+    bool errorBox = false;  // --error-box: errors are shown in a box too
 };
 
 /// The option the desktop entry starts the program with: a command-line

@@ -60,11 +60,10 @@ int WidthOf(char32_t point) {
 
 // The DEC special graphics set over 0x5F-0x7E, as UTF-8.
 const char* LineDrawing(char c) {
-    static const char* const kSet[] = {
-        "\u00a0", "\u25c6", "\u2592", "\u2409", "\u240c", "\u240d", "\u240a", "\u00b0", "\u00b1", "\u2424",
-        "\u240b", "\u2518", "\u2510", "\u250c", "\u2514", "\u253c", "\u23ba", "\u23bb", "\u2500", "\u23bc",
-        "\u23bd", "\u251c", "\u2524", "\u2534", "\u252c", "\u2502", "\u2264", "\u2265", "\u03c0", "\u2260",
-        "\u00a3", "\u00b7"};
+    static const char* const kSet[] = {"\u00a0", "\u25c6", "\u2592", "\u2409", "\u240c", "\u240d", "\u240a", "\u00b0",
+                                       "\u00b1", "\u2424", "\u240b", "\u2518", "\u2510", "\u250c", "\u2514", "\u253c",
+                                       "\u23ba", "\u23bb", "\u2500", "\u23bc", "\u23bd", "\u251c", "\u2524", "\u2534",
+                                       "\u252c", "\u2502", "\u2264", "\u2265", "\u03c0", "\u2260", "\u00a3", "\u00b7"};
     return Between(c, 0x5F, 0x7E) ? kSet[c - 0x5F] : nullptr;
 }
 

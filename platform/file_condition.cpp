@@ -1,4 +1,5 @@
-// The reasons of our own for a file error.
+// The reasons of our own for a file error, and the C library's last one
+// (LastErrno) as an error code.
 #include "file_condition.h"
 
 #include <cerrno>

@@ -13,7 +13,7 @@ build="cmake make g++ googletest g++-mingw-w64-i686 g++-mingw-w64-x86-64 libx11-
 # screenshots' readers, the desktop integration's validators, lintian.
 packages="file wine wine32 wine64 xvfb xdotool x11-utils imagemagick fonts-ipafont-gothic locales libc-l10n time
   util-linux tesseract-ocr python3-pytest qt6-wayland desktop-file-utils appstream shared-mime-info fakeroot
-  binutils xdg-utils libglib2.0-bin xclip lintian man-db mandoc sway grim"
+  binutils xdg-utils libglib2.0-bin xclip lintian man-db mandoc sway grim clang-format"
 # GNOME Files, the file manager drags come from in the Linux program's tests, and Orca, the screen reader
 # they listen with, without the desktop their recommendations would bring.
 bare_packages="nautilus dbus-daemon orca"

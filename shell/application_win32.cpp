@@ -164,4 +164,3 @@ void TApplication::HandleException() noexcept {
         // Nothing may leave a window procedure.
     }
 }
-

@@ -90,7 +90,8 @@ TForm::TForm(TApplication* owner, const char* resourceName) : owner_(owner) {
         const DesignScale scale = TextScale(form, font_.Get());
         CreateWindowFor(form, scale);
         for (const FormObject& child : form.children)
-            if (child.className == "TLabel") labels_.push_back(std::make_unique<TLabel>(handle_, child, font_.Get(), scale));
+            if (child.className == "TLabel")
+                labels_.push_back(std::make_unique<TLabel>(handle_, child, font_.Get(), scale));
     } catch (...) {
         // No destructor runs for a form whose construction failed.
         Release();

@@ -40,9 +40,9 @@ std::string ErrorBoxText(const std::string& message) {
 }
 
 std::unique_ptr<QMessageBox> NewErrorBox(QWidget* parent, const std::string& message) {
-    auto box = std::make_unique<QMessageBox>(
-        QMessageBox::Critical, ProgramName(),
-        FittedText(QString::fromStdString(ErrorBoxText(message))), QMessageBox::Ok, parent);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, ProgramName(),
+                                             FittedText(QString::fromStdString(ErrorBoxText(message))), QMessageBox::Ok,
+                                             parent);
     box->setTextFormat(Qt::PlainText);  // a path with '<' or '&' shows as written
     box->setWindowModality(Qt::ApplicationModal);
     return box;

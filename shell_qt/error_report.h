@@ -17,8 +17,9 @@ void WriteErrorLine(const std::string& message);
 std::string ErrorBoxText(const std::string& message);
 
 /// The error box: a modal message box with the error icon, the text of
-/// ErrorBoxText, one OK button, titled "zelq-conv". A name too long for the
-/// screen loses the middle of its folder, keeping the file name.
+/// ErrorBoxText, one OK button, titled with the program's name, as its
+/// window is. A name too long for the screen loses the middle of its
+/// folder, keeping the file name.
 std::unique_ptr<QMessageBox> NewErrorBox(QWidget* parent, const std::string& message);
 
 /// Shows NewErrorBox; returns when it is closed.

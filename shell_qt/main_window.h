@@ -42,8 +42,8 @@ public:
     void SetErrorBox(std::function<void(const std::string&)> box) { errorBox_ = std::move(box); }
     /// Replaces the file chooser (for tests); it returns the chosen paths.
     void SetFileChooser(std::function<QStringList()> chooser) { chooser_ = std::move(chooser); }
-    /// The window's context menu, with `view`'s own entries first when it
-    /// is opened over the output view.
+    /// The window's context menu; `overView` when it is opened over the
+    /// output view, whose own entries then come first.
     std::unique_ptr<QMenu> ContextMenu(bool overView);
 
     /// Builds the songs the user chooses, in the chooser's order.

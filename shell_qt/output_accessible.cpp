@@ -64,7 +64,8 @@ std::vector<QAccessibleInterface*> OutputAccessible::Links() const {
         const std::pair key{link.row, link.link.start};
         inSight.insert(key);
         auto found = links_.find(key);
-        QAccessibleInterface* accessible = found == links_.end() ? nullptr : QAccessible::accessibleInterface(found->second);
+        QAccessibleInterface* accessible =
+            found == links_.end() ? nullptr : QAccessible::accessibleInterface(found->second);
         if (accessible == nullptr) {
             accessible = new OutputLinkAccessible(View(), link);
             links_[key] = QAccessible::registerAccessibleInterface(accessible);
@@ -83,9 +84,7 @@ std::vector<QAccessibleInterface*> OutputAccessible::Links() const {
 }
 
 // The children: the view's own widgets (its scroll bar), then its links.
-int OutputAccessible::childCount() const {
-    return QAccessibleWidget::childCount() + static_cast<int>(Links().size());
-}
+int OutputAccessible::childCount() const { return QAccessibleWidget::childCount() + static_cast<int>(Links().size()); }
 
 QAccessibleInterface* OutputAccessible::child(int index) const {
     const int widgets = QAccessibleWidget::childCount();

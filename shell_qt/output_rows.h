@@ -88,8 +88,9 @@ private:
     Row LineRow(int build, const Section& section, std::size_t line, bool links) const;
     void Erase(Sections::iterator section);
 
-    // The packed lines read last, unpacked; before the sections, which
-    // tell it when theirs go.
+    // The packed lines read last, kept unpacked. Declared before the
+    // sections, so that it outlives them: a section that goes tells it to
+    // forget that section's lines.
     KeptLines::Recent recent_;
     Sections sections_;
     int nextBuild_ = 1;

@@ -86,7 +86,8 @@ void ShownBuilds::Ended(int id, const ChildExit& exit) noexcept {
         // Out of memory, say: the build has ended all the same, and is
         // counted so, or the program would wait for it for ever.
     }
-    // Let go of from the event loop: this is called from the run's own callback.
+    // Deleted later, from the event loop: this runs inside the run's own
+    // callback, which must not delete its run.
     found->second.run->deleteLater();
     builds_.erase(found);
     if (--running_ > 0) return;

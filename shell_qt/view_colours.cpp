@@ -123,8 +123,8 @@ ViewColours::Pair ViewColours::Legible(const QColor& colour, const QColor& backg
     // keeps its colour on a background of its own, the view's made lighter
     // or darker, whichever the colour stands out from more.
     const QColor drawn(colour.red(), colour.green(), colour.blue());
-    const QColor end = ContrastRatio(drawn, Qt::white) >= ContrastRatio(drawn, Qt::black) ? QColor(Qt::white)
-                                                                                             : QColor(Qt::black);
+    const QColor end =
+        ContrastRatio(drawn, Qt::white) >= ContrastRatio(drawn, Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
     const double share =
         LeastShare([&](double part) { return ContrastRatio(drawn, Mixed(on, end, part)) >= kLeastContrast; });
     return {drawn, Mixed(on, end, share)};

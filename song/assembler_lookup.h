@@ -26,14 +26,17 @@ inline constexpr AssemblerRule kWindowsAssembler{"rasm.exe", "", false, false};
 inline constexpr AssemblerRule kLinuxAssembler{"rasm", "rasm.exe", true, true};
 
 /// The assembler by `rule` for the program whose file name is `executable`,
-/// with `searchPath` as PATH (colon-separated; may be null). When none that
-/// can run is there, a file of either name beside the program, else
-/// `rule.name` beside it, the place the user is told to put it; with
-/// `rule.missingIsError` and no such file, an error of the kind NoAssembler
-/// naming the program's folder. With no folder of the program (the system
-/// did not give its file name) only PATH is looked in, and where nothing is
-/// found there EExecError is raised for `rule.name`: the current folder is
-/// never looked in, nor a relative or empty entry of PATH.
+/// with `searchPath` as PATH (colon-separated; may be null).
+///
+/// Where no assembler that can run is found, the answer is a file of either
+/// name beside the program, or else `rule.name` beside it: the place the
+/// user is told to put it. With `rule.missingIsError` and no such file, it
+/// raises an error of the kind NoAssembler that names the program's folder.
+///
+/// Without a folder of the program (the system did not give its file
+/// name), only PATH is looked in; where nothing is found there, EExecError
+/// is raised for `rule.name`. The current folder is never looked in, nor a
+/// relative or empty entry of PATH.
 std::string FindAssembler(const AssemblerRule& rule, const std::string& executable, const char* searchPath);
 
 /// The same for the running program and its PATH.

@@ -58,8 +58,8 @@ struct Identity {
 };
 
 std::ostream& operator<<(std::ostream& out, const Identity& id) {
-    out << "uid " << id.uid << " gid " << id.gid << " mode " << std::oct << id.mode << std::dec << " inode "
-        << id.inode << " links " << id.links << " acl [" << id.acl << "] xattrs";
+    out << "uid " << id.uid << " gid " << id.gid << " mode " << std::oct << id.mode << std::dec << " inode " << id.inode
+        << " links " << id.links << " acl [" << id.acl << "] xattrs";
     for (const auto& [name, value] : id.attributes) out << " " << name << "=" << value;
     return out;
 }
@@ -135,7 +135,7 @@ public:
         if (runner == std::string("root")) return RunCommand({driver, song});
         const Account who = runner == std::string("owner") ? owner_ : other_;
         return RunCommand({"setpriv", "--reuid=" + std::to_string(who.uid), "--regid=" + std::to_string(who.gid),
-                    "--clear-groups", "--", driver, song});
+                           "--clear-groups", "--", driver, song});
     }
 
     static void Own(const std::string& path, Account who, gid_t group, mode_t mode) {
@@ -181,45 +181,44 @@ TEST_P(FileIdentityTest, RewriteKeepsTheFile) {
     for (const auto& name : entries) EXPECT_EQ(ReadBytes(JoinPath(folder_, name)), "org #d500\r\nnop\r\n") << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Owners, FileIdentityTest,
-    ::testing::Values(
-        // The group bits of the mode are the ACL's mask: a new file given the
-        // mode alone would widen the group's rights.
-        IdentityCase{"AclAndAttributeByOwner",
-                     [](FileIdentityTest& test, const std::string& song) {
-                         test.Own(song, test.owner_, test.owner_.gid, 0640);
-                         test.AddAclAndAttribute(song);
-                     },
-                     "owner"},
-        IdentityCase{"AclAndAttributeByRoot",
-                     [](FileIdentityTest& test, const std::string& song) {
-                         test.Own(song, test.owner_, test.team_, 0640);
-                         test.AddAclAndAttribute(song);
-                     },
-                     "root"},
-        IdentityCase{"HardLink",
-                     [](FileIdentityTest& test, const std::string& song) {
-                         test.Own(song, test.owner_, test.owner_.gid, 0644);
-                         fs::create_hard_link(song, JoinPath(test.folder_, "link.asm"));
-                     },
-                     "owner"},
-        IdentityCase{"AnotherOwnersFile",
-                     [](FileIdentityTest& test, const std::string& song) {
-                         test.Own(song, test.owner_, test.owner_.gid, 0666);
-                     },
-                     "other"},
-        IdentityCase{"GroupTheUserIsNotIn",
-                     [](FileIdentityTest& test, const std::string& song) {
-                         test.Own(song, test.other_, test.team_, 0664);
-                     },
-                     "other"},
-        IdentityCase{"AclAndAttributeOfAnotherOwner",
-                     [](FileIdentityTest& test, const std::string& song) {
-                         test.Own(song, test.owner_, test.owner_.gid, 0640);
-                         test.AddAclAndAttribute(song);
-                     },
-                     "other"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Owners, FileIdentityTest,
+                         ::testing::Values(
+                             // The group bits of the mode are the ACL's mask: a new file given the
+                             // mode alone would widen the group's rights.
+                             IdentityCase{"AclAndAttributeByOwner",
+                                          [](FileIdentityTest& test, const std::string& song) {
+                                              test.Own(song, test.owner_, test.owner_.gid, 0640);
+                                              test.AddAclAndAttribute(song);
+                                          },
+                                          "owner"},
+                             IdentityCase{"AclAndAttributeByRoot",
+                                          [](FileIdentityTest& test, const std::string& song) {
+                                              test.Own(song, test.owner_, test.team_, 0640);
+                                              test.AddAclAndAttribute(song);
+                                          },
+                                          "root"},
+                             IdentityCase{"HardLink",
+                                          [](FileIdentityTest& test, const std::string& song) {
+                                              test.Own(song, test.owner_, test.owner_.gid, 0644);
+                                              fs::create_hard_link(song, JoinPath(test.folder_, "link.asm"));
+                                          },
+                                          "owner"},
+                             IdentityCase{"AnotherOwnersFile",
+                                          [](FileIdentityTest& test, const std::string& song) {
+                                              test.Own(song, test.owner_, test.owner_.gid, 0666);
+                                          },
+                                          "other"},
+                             IdentityCase{"GroupTheUserIsNotIn",
+                                          [](FileIdentityTest& test, const std::string& song) {
+                                              test.Own(song, test.other_, test.team_, 0664);
+                                          },
+                                          "other"},
+                             IdentityCase{"AclAndAttributeOfAnotherOwner",
+                                          [](FileIdentityTest& test, const std::string& song) {
+                                              test.Own(song, test.owner_, test.owner_.gid, 0640);
+                                              test.AddAclAndAttribute(song);
+                                          },
+                                          "other"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST(FormErrorsTest, EachFailureShowsItsMessage) {
         {"BROKENFORM", false, "フォーム記述を読み込めません (line 2: unterminated string)"},
         {"NOWINDOW", true, "ウィンドウ Form1 を作成できません."},
     };
-    for (const Case& c : cases) EXPECT_EQ(BoxTextOfForm(c.resource, c.refuseWindows), ToWide(c.expected, CP_UTF8)) << c.resource;
+    for (const Case& c : cases)
+        EXPECT_EQ(BoxTextOfForm(c.resource, c.refuseWindows), ToWide(c.expected, CP_UTF8)) << c.resource;
 }
 
 }  // namespace

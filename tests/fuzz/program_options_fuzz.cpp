@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++next;
     }
     using Action = ProgramOptions::Action;
-    const bool waitWithoutFile = options.wait && options.files.empty() && options.action != Action::Help &&
-                                 options.action != Action::Version;
+    const bool waitWithoutFile =
+        options.wait && options.files.empty() && options.action != Action::Help && options.action != Action::Version;
     FUZZ_CHECK((options.action == Action::UsageError) == (!options.error.empty() || waitWithoutFile));
     for (const char c : options.error) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
     if (options.action == Action::Build) FUZZ_CHECK(!options.files.empty());

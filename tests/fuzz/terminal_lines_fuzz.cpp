@@ -1,5 +1,5 @@
 // Fuzzes TerminalLines, a child's output read as a terminal shows it. The
-// first byte sets the longest line (1 to 64 characters), the second where
+// first byte sets the longest line (2 to 64 characters), the second where
 // the bytes are cut into reads; the rest is the output. Invariants:
 // - the lines, and their styles, are the same however the bytes arrive;
 // - no line holds an escape or another control byte, nor more bytes than

@@ -56,8 +56,14 @@ const OptionsCase kOptionsCases[] = {
     {{"-xh"}, Action::UsageError, {}, "invalid option -- 'x'"},
     {{"--wait", "-w"}, Action::UsageError, {}, "invalid option -- 'w'", true},
     // A name that begins every long option's, as getopt_long reads it.
-    {{"--="}, Action::UsageError, {}, "option '--=' is ambiguous; possibilities: '--help' '--version' '--wait' '--error-box'"},
-    {{"--=x"}, Action::UsageError, {}, "option '--=x' is ambiguous; possibilities: '--help' '--version' '--wait' '--error-box'"},
+    {{"--="},
+     Action::UsageError,
+     {},
+     "option '--=' is ambiguous; possibilities: '--help' '--version' '--wait' '--error-box'"},
+    {{"--=x"},
+     Action::UsageError,
+     {},
+     "option '--=x' is ambiguous; possibilities: '--help' '--version' '--wait' '--error-box'"},
     // What was typed stays on one line.
     {{"--a\nb"}, Action::UsageError, {}, "unrecognized option '--a\\nb'"},
     {{"-\x1b"}, Action::UsageError, {}, "invalid option -- '\\033'"},

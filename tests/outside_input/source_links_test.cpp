@@ -20,8 +20,8 @@ void ExpectLinks(const std::set<std::string>& files, const LinkCase& row) {
         const std::string covered = std::string(row.line).substr(link.start, link.length);
         EXPECT_EQ(covered.substr(0, link.path.size()), link.path) << row.line;
         const std::string number = covered.substr(std::min(covered.size(), link.path.size() + 1));
-        EXPECT_TRUE(covered.size() > link.path.size() + 1 && (covered[link.path.size()] == ':' ||
-                                                               covered[link.path.size()] == '('))
+        EXPECT_TRUE(covered.size() > link.path.size() + 1 &&
+                    (covered[link.path.size()] == ':' || covered[link.path.size()] == '('))
             << row.line;
         EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << row.line;
         names.push_back(link.path);
@@ -51,9 +51,10 @@ TEST(SourceLinksTest, NamesWithALineBecomeLinks) {
 // The real assembler's and gcc's messages about songs in awkward folders:
 // "]", ":", "[", spaces, parentheses, quotes and non-ASCII in the names.
 TEST(SourceLinksTest, AwkwardFolderNamesLinkTheWholeName) {
-    const std::set<std::string> files = {
-        "/s/br[ack]et/song.asm", "/s/mixed [a] (b):c/song.asm", "/s/end]/song.asm", "t", "t:7]/song.asm",
-        "/s/my songs/tune.asm",  "/s/it's \"q\"/tune.asm",    "/s/\xe6\x9b\xb2 (1)/tune.asm"};
+    const std::set<std::string> files = {"/s/br[ack]et/song.asm",  "/s/mixed [a] (b):c/song.asm",
+                                         "/s/end]/song.asm",       "t",
+                                         "t:7]/song.asm",          "/s/my songs/tune.asm",
+                                         "/s/it's \"q\"/tune.asm", "/s/\xe6\x9b\xb2 (1)/tune.asm"};
     const LinkCase cases[] = {
         {"[/s/br[ack]et/song.asm:5] LD needs two parameters", {"/s/br[ack]et/song.asm"}},
         {"[/s/mixed [a] (b):c/song.asm:12] expression [X] keyword [X] not found", {"/s/mixed [a] (b):c/song.asm"}},

@@ -114,12 +114,22 @@ const TerminalCase kCases[] = {
      {"abcd"}},
     {"a lone ESC", "a\x1b", {"a"}},
     // A control inside a sequence is carried out, and the sequence goes on.
-    {"a control inside ESC", "a\x1b\x01" "b\n", {"a"}},
-    {"controls are dropped", "a\x01\x07" "b\x7f\x1a" "c\n", {"abc"}},
+    {"a control inside ESC",
+     "a\x1b\x01"
+     "b\n",
+     {"a"}},
+    {"controls are dropped",
+     "a\x01\x07"
+     "b\x7f\x1a"
+     "c\n",
+     {"abc"}},
     {"a control inside CSI", "\x1b[31\x01x\n", {""}},
     {"a carriage return inside CSI", "abc\x1b[3\r1mX\n", {"<f1>Xbc"}},
     {"a line end inside CSI", "a\x1b[3\n1mX\n", {"a", "<f1>X"}},
-    {"CAN ends a sequence", "\x1b[31\x18" "x\n", {"x"}},
+    {"CAN ends a sequence",
+     "\x1b[31\x18"
+     "x\n",
+     {"x"}},
     {"ESC starts another", "\x1b[31\x1b[32mx\n", {"<f2>x"}},
     {"an unended string ends with its line", "\x1b]0;never ended\nnext\n", {"", "next"}},
     {"endless parameters are dropped",
@@ -146,9 +156,17 @@ const TerminalCase kCases[] = {
     {"a wide character past the end wraps", "abc\xe6\x9b\xb2\n", {"abc", "\xe6\x9b\xb2"}, 4},
     {"a combining mark joins its base", "e\xcc\x81\rx\n", {"x"}},
     {"a combining mark after a move is dropped", "e\rx\xcc\x81\n", {"x\xcc\x81"}},
-    {"save and restore the cursor", "\x1b" "7abc\x1b" "8X\n", {"Xbc"}},
+    {"save and restore the cursor",
+     "\x1b"
+     "7abc\x1b"
+     "8X\n",
+     {"Xbc"}},
     {"save and restore with CSI", "a\x1b[sbc\x1b[uX\n", {"aXc"}},
-    {"the style is saved with the cursor", "\x1b[31m\x1b" "7\x1b[32ma\x1b" "8b\n", {"<f1>b"}},
+    {"the style is saved with the cursor",
+     "\x1b[31m\x1b"
+     "7\x1b[32ma\x1b"
+     "8b\n",
+     {"<f1>b"}},
     {"DEC line drawing", "\x1b(0qqq\x1b(Bq\n", {"\u2500\u2500\u2500q"}},
     {"DEC line drawing in G1", "\x1b)0\x0elqk\x0fq\n", {"\u250c\u2500\u2510q"}},
     {"erase from the start", "abcdef\x1b[3D\x1b[1KX\n", {"   Xef"}},

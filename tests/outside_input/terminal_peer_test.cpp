@@ -55,8 +55,8 @@ private:
     std::string Number(int high) { return std::to_string(Pick(0, high)); }
 
     std::string Sgr() {
-        static const int kCodes[] = {0,  1,  3,  4,  7,  22, 23, 24, 27, 30, 31, 32, 33, 34, 35, 36, 37, 39, 40, 41,
-                                     42, 43, 44, 45, 46, 47, 49, 90, 91, 92, 93, 94, 95, 96, 97, 100, 101, 107};
+        static const int kCodes[] = {0,  1,  3,  4,  7,  22, 23, 24, 27, 30, 31, 32, 33, 34, 35, 36, 37,  39,  40,
+                                     41, 42, 43, 44, 45, 46, 47, 49, 90, 91, 92, 93, 94, 95, 96, 97, 100, 101, 107};
         std::string sequence = "\x1b[";
         int parameters = 0;
         const int codes = Pick(0, 4);
@@ -78,11 +78,22 @@ private:
     }
 
     std::string Text() {
-        static const char* const kCharacters[] = {"a", "b", "x", "Z", "0", "7", " ", "-", "%", "[", "]", ":",
-                                                  "\xc3\xa9",       // é
-                                                  "\xe6\x9b\xb2",   // 曲, two columns
-                                                  "\xe2\x94\x80",   // ─
-                                                  "e\xcc\x81"};     // e and a combining acute
+        static const char* const kCharacters[] = {"a",
+                                                  "b",
+                                                  "x",
+                                                  "Z",
+                                                  "0",
+                                                  "7",
+                                                  " ",
+                                                  "-",
+                                                  "%",
+                                                  "[",
+                                                  "]",
+                                                  ":",
+                                                  "\xc3\xa9",      // é
+                                                  "\xe6\x9b\xb2",  // 曲, two columns
+                                                  "\xe2\x94\x80",  // ─
+                                                  "e\xcc\x81"};    // e and a combining acute
         std::string text;
         const int length = Pick(1, 8);
         for (int i = 0; i < length; ++i) text += kCharacters[Pick(0, std::size(kCharacters) - 1)];
@@ -110,11 +121,15 @@ private:
                 return "\x1b[" + Number(50) + "G";
             case 9:
                 saved = true;
-                return "\x1b" "7";
+                return "\x1b"
+                       "7";
             case 10:
-                if (!saved) return "\x1b" "7";
+                if (!saved)
+                    return "\x1b"
+                           "7";
                 restores = true;
-                return "\x1b" "8";
+                return "\x1b"
+                       "8";
             default:
                 return Text();
         }
@@ -175,10 +190,10 @@ std::vector<std::vector<Drawn>> TheirRows(const std::string& bytes, int rows, bo
             VTermScreenCell cell{};
             vterm_screen_get_cell(screen, {row, column}, &cell);
             // A right half whose left one is gone is libvterm's too.
-            if (cell.chars[0] == 0xFFFFFFFF || (cell.chars[0] == kWide) != (cell.width == 2))
-                halfWritten = true;
+            if (cell.chars[0] == 0xFFFFFFFF || (cell.chars[0] == kWide) != (cell.width == 2)) halfWritten = true;
             Drawn one;
-            for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) AppendUtf8(one.text, cell.chars[i]);
+            for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
+                AppendUtf8(one.text, cell.chars[i]);
             if (one.text.empty()) one.text = " ";
             one.style.foreground = ColourOf(cell.fg, true);
             one.style.background = ColourOf(cell.bg, false);

@@ -69,7 +69,8 @@ private slots:
         QTRY_COMPARE(notices().size(), 2);
         QStringList ended = notices();
         ended.sort();  // the two builds end in either order
-        QCOMPARE(ended, (QStringList{"bad.asm: FAILED, the assembler ended with status 1", "tune.asm: done, status 0"}));
+        QCOMPARE(ended,
+                 (QStringList{"bad.asm: FAILED, the assembler ended with status 1", "tune.asm: done, status 0"}));
         // A failure before any assembler runs is told as the box tells it.
         QVERIFY(Drop(*window_, FileUrl(Path("missing.asm"))));
         QTRY_COMPARE(boxes_.size(), std::size_t{1});
@@ -177,9 +178,11 @@ private slots:
             });
             press();
             QVERIFY2(entries.contains("&Copy") && entries.contains("&Open Songs…"), qPrintable(entries.join(u',')));
-            QVERIFY2((shownAt - expected).manhattanLength() <= 2,
-                     qPrintable(QStringLiteral("at %1,%2, not %3,%4")
-                                    .arg(shownAt.x()).arg(shownAt.y()).arg(expected.x()).arg(expected.y())));
+            QVERIFY2((shownAt - expected).manhattanLength() <= 2, qPrintable(QStringLiteral("at %1,%2, not %3,%4")
+                                                                                 .arg(shownAt.x())
+                                                                                 .arg(shownAt.y())
+                                                                                 .arg(expected.x())
+                                                                                 .arg(expected.y())));
         }
     }
 
@@ -212,9 +215,8 @@ private slots:
         // Return on every character of "[first.asm:4]", the brackets too.
         const QStringList rows = view.Text().split(u'\n');
         const QString place = "[" + firstPlace + "]";
-        const int row = static_cast<int>(std::find_if(rows.begin(), rows.end(),
-                                                      [&](const QString& r) { return r.contains(place); }) -
-                                         rows.begin());
+        const int row = static_cast<int>(
+            std::find_if(rows.begin(), rows.end(), [&](const QString& r) { return r.contains(place); }) - rows.begin());
         QVERIFY(row < rows.size());
         const int from = static_cast<int>(rows[row].indexOf(place));
         for (int column = from; column < from + place.size(); ++column) {

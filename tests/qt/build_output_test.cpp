@@ -9,8 +9,8 @@
 #include "main_window.h"
 #include "output_sections.h"
 #include "output_view.h"
-#include "view_as_read.h"
 #include "shown_builds.h"
+#include "view_as_read.h"
 #include "window_drops.h"
 
 namespace {
@@ -30,9 +30,7 @@ class BuildOutputTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        QVERIFY(OpenScripted(folder_, window_));
-    }
+    void init() { QVERIFY(OpenScripted(folder_, window_)); }
     void cleanup() { CloseWindow(window_, folder_); }
 
     void buildsSideBySideKeepTheirLinesTogether() {

@@ -68,7 +68,8 @@ private slots:
         // lines, since each takes several.
         QVERIFY(rows - bar->maximum() >= 2 && rows - bar->maximum() < 5);
         const int value = bar->value();
-        const QPoint start = PointOf(*view_, view_->PositionOf(1, 0)), later = PointOf(*view_, view_->PositionOf(1, 200));
+        const QPoint start = PointOf(*view_, view_->PositionOf(1, 0)),
+                     later = PointOf(*view_, view_->PositionOf(1, 200));
         QVERIFY(later.y() > start.y());  // wrapped
         const QPoint end = PointOf(*view_, view_->PositionOf(rows - 1, 24));
         QCOMPARE(bar->value(), value);  // in sight already

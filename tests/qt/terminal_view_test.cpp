@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <cmath>
 
 #include "main_window.h"
@@ -193,7 +192,8 @@ private slots:
         QCOMPARE(view.Text().split(u'\n').back(), "[" + QString::fromUtf8(gone) + ":2] error");
         const QString later = "[" + QString::fromUtf8(gone) + ":2] error";
         const std::vector<Drawn> runs = Runs(view);
-        QVERIFY(std::any_of(runs.begin(), runs.end(), [&](const Drawn& r) { return r.text == later && !r.underlined; }));
+        QVERIFY(
+            std::any_of(runs.begin(), runs.end(), [&](const Drawn& r) { return r.text == later && !r.underlined; }));
     }
 
     void everyColourIsReadable_data() {
@@ -255,8 +255,8 @@ private slots:
             const ViewColours colours(text, base);
             for (const ViewColours::Pair& pair : {colours.Failed(), colours.Of(TerminalStyle(), true)}) {
                 const QColor under = pair.background.isValid() ? pair.background : base;
-                const QString seen = QStringLiteral("%1 on %2 (view %3)")
-                                         .arg(pair.foreground.name(), under.name(), base.name());
+                const QString seen =
+                    QStringLiteral("%1 on %2 (view %3)").arg(pair.foreground.name(), under.name(), base.name());
                 QVERIFY2(DrawnContrast(pair.foreground, under) >= ViewColours::kLeastContrast, qPrintable(seen));
                 QVERIFY2(ReadsAsHue(pair.foreground, 0), qPrintable(seen));
             }

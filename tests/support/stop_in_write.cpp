@@ -6,6 +6,8 @@
 // than the song: the new text written beside it, or the copy of its old
 // text), "in-place" (the first write into the song itself). The song is
 // the file named by the driver's argument, known by its inode.
+#include "stop_in_write.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,8 +16,6 @@
 
 #include <cstdlib>
 #include <cstring>
-
-#include "stop_in_write.h"
 
 namespace {
 

@@ -3,11 +3,15 @@
 Common to every front end: waiting for events (waiting), the private X server
 and its window log (xsession), real XDND drops and their outcome (xdnd), the
 one reader of the stand-in assembler's records (records, also used by the
-package tests), song files (songs) and the drop rules as one table (drop_table).
-Windows only: the Wine prefix (wine), the probe that reads and drives Windows
-windows (win_probe) and the program under test (conv_windows). Linux only: the
-program under test, run from its command line or started in the X server
-(conv_linux).
+package tests), song files (songs), the drop rules as one table (drop_table),
+the tests' command-line options (options) and locales compiled for a run
+(locales). Windows only: the Wine prefix (wine), the probe that reads and
+drives Windows windows (win_probe) and the program under test
+(conv_windows). Linux only: the program under test, run from its command
+line or started in the X server (conv_linux), names quoted as coreutils
+quote them (quoting), the program's languages (languages), the accessible
+tree read through AT-SPI (accessible_tree), Orca (screen_reader), GNOME
+Files (gnome_files) and a headless sway (wayland).
 
 Both program objects (conv_windows' StartedConv and LaunchedConv, conv_linux's
 RunningConv) speak one protocol, which drop_table runs its rows through:

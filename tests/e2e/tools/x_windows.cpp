@@ -121,9 +121,9 @@ int List(Display* d, const Atoms& atoms) {
         for (unsigned long state : ReadLongs(d, w, atoms.netWmState, XA_ATOM)) skip |= state == atoms.skipTaskbar;
         Say("window=" + Hex(w) + " pid=" + std::to_string(info.pid) +
             " mapped=" + (attrs.map_state == IsViewable ? "1" : "0") + " transient_for=" + Hex(transientFor) +
-            " skip_taskbar=" + (skip ? "1" : "0") + " type=" + WindowType(d, atoms, w) + " geometry=" + std::to_string(attrs.width) + "x" +
-            std::to_string(attrs.height) + "+" + std::to_string(attrs.x) + "+" + std::to_string(attrs.y) +
-            " class=" + info.resClass + " name=" + info.name);
+            " skip_taskbar=" + (skip ? "1" : "0") + " type=" + WindowType(d, atoms, w) +
+            " geometry=" + std::to_string(attrs.width) + "x" + std::to_string(attrs.height) + "+" +
+            std::to_string(attrs.x) + "+" + std::to_string(attrs.y) + " class=" + info.resClass + " name=" + info.name);
     }
     return 0;
 }
@@ -218,8 +218,10 @@ int Run(int argc, char** argv) {
         if (!d) throw Failure{1, "cannot open X display (is DISPLAY set?)"};
         return Close(d.get(), args[1]);
     }
-    const Failure usage{1, "usage: x_windows list | x_windows watch [--wm-state] [--timeout-ms N] | x_windows close 0xID | "
-                        "x_windows cursor"};
+    const Failure usage{
+        1,
+        "usage: x_windows list | x_windows watch [--wm-state] [--timeout-ms N] | x_windows close 0xID | "
+        "x_windows cursor"};
     if (args.empty() || (args[0] != "list" && args[0] != "watch") || (args[0] == "list" && args.size() != 1))
         throw usage;
     const bool list = args[0] == "list";
