@@ -20,7 +20,6 @@ public:
     struct Styled {
         std::size_t offset;
         StyleKey key;
-        bool operator==(const Styled&) const = default;
     };
 
     /// Lines in plain form: while they come, or packed ones read again.

@@ -13,9 +13,6 @@ class OutputLinkAccessible : public QAccessibleInterface, public QAccessibleActi
 public:
     OutputLinkAccessible(OutputView* view, const OutputView::LinkInSight& link);
 
-    RowKey Row() const { return link_.row; }
-    int Start() const { return link_.link.start; }
-
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;

@@ -20,10 +20,6 @@
 
 namespace {
 
-using Drawn = SeenRun;
-
-std::vector<Drawn> Runs(OutputView& view) { return RunsOf(view); }
-
 std::vector<StyledLine> Parsed(const std::string& bytes) {
     TerminalLines terminal(1024);
     std::vector<StyledLine> lines = terminal.Add(bytes);
@@ -142,7 +138,7 @@ private slots:
 
         // Green, bright white and red as the assembler asked, each readable.
         bool sawGreen = false, sawRed = false;
-        for (const Drawn& run : Runs(view)) {
+        for (const SeenRun& run : RunsOf(view)) {
             if (run.text.startsWith("Assembling")) {
                 sawGreen = true;
                 QVERIFY(run.foreground.green() > 2 * run.foreground.red());
@@ -164,7 +160,7 @@ private slots:
         OutputView& view = *window_->Output();
         // The name and its line in "[name:4]" are the link, underlined; the rest of the line is none.
         QCOMPARE(LinksOf(view), QStringList{QString::fromUtf8(bad) + ":4"});
-        for (const Drawn& run : Runs(view)) QCOMPARE(run.underlined, run.text == QString::fromUtf8(bad) + ":4");
+        for (const SeenRun& run : RunsOf(view)) QCOMPARE(run.underlined, run.text == QString::fromUtf8(bad) + ":4");
         const QStringList rows = view.Text().split(u'\n');
         const QString name = "[" + QString::fromUtf8(bad) + ":4]";
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const QString& r) { return r.contains(name); });
@@ -191,9 +187,9 @@ private slots:
         view.AddLines(build, Parsed("[" + gone.toStdString() + ":2] error\n"), false);
         QCOMPARE(view.Text().split(u'\n').back(), "[" + QString::fromUtf8(gone) + ":2] error");
         const QString later = "[" + QString::fromUtf8(gone) + ":2] error";
-        const std::vector<Drawn> runs = Runs(view);
+        const std::vector<SeenRun> runs = RunsOf(view);
         QVERIFY(
-            std::any_of(runs.begin(), runs.end(), [&](const Drawn& r) { return r.text == later && !r.underlined; }));
+            std::any_of(runs.begin(), runs.end(), [&](const SeenRun& r) { return r.text == later && !r.underlined; }));
     }
 
     void everyColourIsReadable_data() {
@@ -204,7 +200,7 @@ private slots:
         QFETCH(int, palette);
         OutputView view;
         view.resize(700, 900);
-        // Drawn first on another palette, then switched: the theme is followed.
+        // SeenRun first on another palette, then switched: the theme is followed.
         view.setPalette(PaletteOf(kPalettes[(palette + 1) % kPaletteCount]));
         const int build = view.BeginBuild("Building every colour");
         view.AddLines(build, Parsed(EveryColour()), false);
@@ -218,7 +214,7 @@ private slots:
         view.setPalette(PaletteOf(kPalettes[palette]));
         int runs = 0, hued = 0;
         double least = 21;
-        for (const Drawn& run : Runs(view)) {
+        for (const SeenRun& run : RunsOf(view)) {
             const double ratio = DrawnContrast(run.foreground, run.background);
             const QString seen = QStringLiteral("%1: %2 on %3, %4:1")
                                      .arg(run.text, run.foreground.name(), run.background.name())
