@@ -33,6 +33,20 @@
 #include "shown_builds.h"
 #include "spoken_notices.h"
 
+namespace {
+
+// The window description's texts that the user reads, as the catalogues
+// have them: the description is the Windows program's, in English.
+constexpr const char* kFormTexts[] = {QT_TRANSLATE_NOOP("MainWindow", "Drag asm file to here.")};
+
+QString FormText(const std::string& text) {
+    for (const char* known : kFormTexts)
+        if (text == known) return QCoreApplication::translate("MainWindow", known);
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -60,7 +74,7 @@ MainWindow::MainWindow(QWidget* parent)
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(false);
     label_->move(scale.Apply(label.Int("Left")), scale.Apply(label.Int("Top")));
-    label_->setText(QString::fromStdString(label.Value("Caption")));
+    label_->setText(FormText(label.Value("Caption")));
     label_->adjustSize();
     margin_ = label_->x();
     output_->SetPlaceholderText(tr("What the assembler writes for each song appears here."));

@@ -104,6 +104,10 @@
         <source>Failed: %1</source>
         <translation>Fehlgeschlagen: %1</translation>
     </message>
+    <message>
+        <source>Drag asm file to here.</source>
+        <translation>Ziehen Sie eine asm-Datei hierher.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

@@ -104,6 +104,10 @@
         <source>Failed: %1</source>
         <translation>Falló: %1</translation>
     </message>
+    <message>
+        <source>Drag asm file to here.</source>
+        <translation>Arrastre aquí un fichero asm.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

@@ -104,6 +104,10 @@
         <source>Failed: %1</source>
         <translation>Échec : %1</translation>
     </message>
+    <message>
+        <source>Drag asm file to here.</source>
+        <translation>Faites glisser un fichier asm ici.</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

@@ -104,6 +104,10 @@
         <source>The clipboard holds no file</source>
         <translation>クリップボードにファイルがありません</translation>
     </message>
+    <message>
+        <source>Drag asm file to here.</source>
+        <translation>asm ファイルをここにドラッグしてください。</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

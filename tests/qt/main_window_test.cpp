@@ -16,9 +16,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 #include "error_report.h"
+#include "message_text.h"
 #include "output_sections.h"
 #include "output_view.h"
 #include "shown_builds.h"
@@ -86,6 +88,26 @@ private slots:
         QCOMPARE(window.size(), QSize(2 * client.width(), 6 * client.height()));
         QCOMPARE(LabelOf(window)->pos(), QPoint(Scaled(8, height), Scaled(8, height)));
         QCOMPARE(LabelOf(window)->height(), LabelOf(window)->sizeHint().height());
+    }
+
+    // The window description's English label reads in the user's language.
+    void labelSpeaksTheUsersLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ja") << "ja" << QStringLiteral("asm ファイルをここにドラッグしてください。");
+        QTest::newRow("fr") << "fr" << QStringLiteral("Faites glisser un fichier asm ici.");
+        QTest::newRow("de") << "de" << QStringLiteral("Ziehen Sie eine asm-Datei hierher.");
+        QTest::newRow("es") << "es" << QStringLiteral("Arrastre aquí un fichero asm.");
+    }
+    void labelSpeaksTheUsersLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QTranslator translator;
+        QVERIFY(LoadTranslation(translator, language.toStdString()));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const MainWindow window;
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(LabelOf(window)->text(), shown);
     }
 
     void windowIsTheProgramsWindow() {
