@@ -152,7 +152,16 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) { ContextMenu(false)
 std::unique_ptr<QMenu> MainWindow::ContextMenu(bool overView) {
     std::unique_ptr<QMenu> menu = overView ? output_->StandardMenu() : std::make_unique<QMenu>();
     if (overView) menu->addSeparator();
-    menu->addActions({openSongs_, pasteSongs_, clearOutput_});
+    // Items of the menu's own, as a stock Qt menu makes them, each doing
+    // what the window's action does and showing its shortcut: Qt keeps one
+    // accessible object for an action, which dies with the first menu that
+    // showed it, and a later menu's item would then be silent.
+    for (QAction* action : {openSongs_, pasteSongs_, clearOutput_}) {
+        QAction* item = menu->addAction(action->text());
+        item->setShortcut(action->shortcut());
+        item->setEnabled(action->isEnabled());
+        connect(item, &QAction::triggered, action, &QAction::trigger);
+    }
     return menu;
 }
 
@@ -301,7 +310,8 @@ void MainWindow::ReportFailure(const QString& heading, const std::string& messag
     // The view keeps what the box says, for a user who comes back to it.
     const QString text = QString::fromStdString(message);
     output_->EndBuild(output_->BeginBuild(heading), text, true);
-    Announce(text);
+    // Not said as a notice too: the box is an alert, which a screen reader
+    // speaks as it shows.
     // Drops are refused while the box is up, however it ends.
     const ErrorBoxGate::Shown shown(gate_);
     errorBox_(message);

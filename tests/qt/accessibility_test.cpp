@@ -48,7 +48,7 @@ private slots:
         boxes_.clear();
     }
 
-    void eachEndAndFailureIsANotice() {
+    void eachEndIsANoticeAndAFailureTheBoxAlone() {
         // The window's notifications, each with its text, as a reader reads
         // them when they show (the real Orca hears them in the end-to-end
         // tests).
@@ -71,12 +71,12 @@ private slots:
         ended.sort();  // the two builds end in either order
         QCOMPARE(ended,
                  (QStringList{"bad.asm: FAILED, the assembler ended with status 1", "tune.asm: done, status 0"}));
-        // A failure before any assembler runs is told as the box tells it.
+        // A failure before any assembler runs is told by the box alone: a
+        // screen reader speaks the box as an alert, and a notice would say it
+        // twice.
         QVERIFY(Drop(*window_, FileUrl(Path("missing.asm"))));
         QTRY_COMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(notices().size(), 3);
-        QCOMPARE(notices().back(), QString::fromStdString(boxes_.front()));
-        QVERIFY(notices().back().startsWith("Cannot open file "));
+        QCOMPARE(notices().size(), 2);
     }
 
     void windowLabelAndViewAreWhatTheyLookLike() {

@@ -3,6 +3,7 @@
 // clipboard (Ctrl+V), with the order, the error box and its gate; the
 // clipboards of GNOME Files and Dolphin, and text naming files; a failure
 // kept in the view; the context menu.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -218,9 +219,38 @@ private slots:
         WriteAll(song, "nop\n");
         QVERIFY(Give(Way::Chooser, {song}));
         QTRY_VERIFY(Closed(Section(*window_, 1)));
-        for (QAction* action : window_->actions())
-            if (action->text().remove(u'&') == "Clear Output") action->trigger();
+        // Through a menu's own item, as a user picks it.
+        const std::unique_ptr<QMenu> menu = window_->ContextMenu(false);
+        menu->actions().back()->trigger();
         QVERIFY(window_->Output()->IsEmpty());
+    }
+
+    // Each menu has items of its own, with the window's shortcuts: to a
+    // screen reader, an item of a later menu is as alive as the first
+    // menu's (one shared action's accessible object goes with its first
+    // menu, and the item then says nothing).
+    void everyMenuItemStaysAliveToAScreenReader() {
+        QStringList first;
+        {
+            const std::unique_ptr<QMenu> menu = window_->ContextMenu(false);
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu.get());
+            for (int i = 0; i < shown->childCount(); ++i) first.push_back(shown->child(i)->text(QAccessible::Name));
+        }
+        QCOMPARE(first, (QStringList{"Open Songs…", "Paste Songs", "Clear Output"}));
+        for (int time = 0; time < 3; ++time) {
+            const std::unique_ptr<QMenu> menu = window_->ContextMenu(time % 2 == 1);
+            QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(menu.get());
+            QStringList names;
+            for (int i = 0; i < shown->childCount(); ++i) {
+                QAccessibleInterface* item = shown->child(i);
+                QVERIFY(item->isValid());
+                if (item->role() != QAccessible::Separator) names.push_back(item->text(QAccessible::Name));
+            }
+            QVERIFY2(names.size() >= 3 && names.mid(names.size() - 3) == first, qPrintable(names.join(", ")));
+            QCOMPARE(menu->actions().first()->shortcut(),
+                     time % 2 == 1 ? QKeySequence(QKeySequence::Copy) : QKeySequence(QKeySequence::Open));
+            for (QAction* action : menu->actions()) QVERIFY(!window_->actions().contains(action));
+        }
     }
 
 private:
