@@ -91,6 +91,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(clearOutput_, &QAction::triggered, output_, &OutputView::ClearEnded);
     addActions({openSongs_, pasteSongs_, clearOutput_});
     connect(builds_, &ShownBuilds::BuildEnded, this, &MainWindow::Announce);
+    connect(output_, &OutputView::ErrorReached, this, &MainWindow::Announce);
     output_->setFocus();  // the keyboard reaches the view from the start
     setAcceptDrops(true);
     errorBox_ = [this](const std::string& message) { ShowErrorBox(this, message); };

@@ -451,21 +451,45 @@ OutputView::StyledRun OutputView::RunAt(const Position& at) const {
 
 bool OutputView::GoToError(bool forward) {
     const int count = rows_.Count();
-    if (count == 0) return false;
-    const int here = std::min(rows_.IndexOf(caret_.row), count - 1);
-    for (int step = 1; step <= count; ++step) {
-        const int index = ((forward ? here + step : here - step) % count + count) % count;
-        if (!rows_.IsErrorLine(index)) continue;
-        const Row row = rows_.At(index, true);
-        const std::vector<RowLink> links = LinksOf(row);
-        const int from = links.empty() ? 0 : links.front().start;
-        const int to = links.empty() ? static_cast<int>(row.text.size()) : from + links.front().length;
-        anchor_ = {row.key, from};
-        SetCaret({row.key, to}, true);
-        ShareSelection();
-        return true;
+    std::vector<int> errors;
+    for (int index = 0; index < count; ++index)
+        if (rows_.IsErrorLine(index)) errors.push_back(index);
+    if (errors.empty()) {
+        emit ErrorReached(tr("no errors"));
+        return false;
     }
-    return false;
+    const int here = std::min(rows_.IndexOf(caret_.row), count - 1);
+    // The next error line after the caret's (or before it), else the first
+    // (or the last) again.
+    auto next = forward ? std::upper_bound(errors.begin(), errors.end(), here)
+                        : std::lower_bound(errors.begin(), errors.end(), here);
+    bool round = false;
+    if (forward && next == errors.end()) {
+        next = errors.begin();
+        round = true;
+    } else if (!forward) {
+        if (next == errors.begin()) {
+            next = errors.end();
+            round = true;
+        }
+        --next;
+    }
+    const Row row = rows_.At(*next, true);
+    const std::vector<RowLink> links = LinksOf(row);
+    const int from = links.empty() ? 0 : links.front().start;
+    const int to = links.empty() ? static_cast<int>(row.text.size()) : from + links.front().length;
+    anchor_ = {row.key, from};
+    SetCaret({row.key, to}, true);
+    ShareSelection();
+    const QString where = tr("error %1 of %2: %3")
+                              .arg(static_cast<int>(next - errors.begin()) + 1)
+                              .arg(static_cast<int>(errors.size()))
+                              .arg(row.text);
+    const bool alone = errors.size() == 1;
+    emit ErrorReached(!round || alone ? where
+                      : forward       ? tr("wrapped to the first error; %1").arg(where)
+                                      : tr("wrapped to the last error; %1").arg(where));
+    return true;
 }
 
 QPoint OutputView::CaretPoint() const {

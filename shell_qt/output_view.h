@@ -89,7 +89,8 @@ public:
     void OpenLink(const QString& href);
     /// Selects the link of the next (or previous) line that tells of an
     /// error, or the whole line when it links nothing; from the last, the
-    /// first comes again. False when there is none.
+    /// first comes again. False when there is none. Either way it tells
+    /// ErrorReached what a screen reader says of it.
     bool GoToError(bool forward);
 
     /// Places as offsets in Text(), for assistive technology.
@@ -125,6 +126,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+signals:
+    /// What F8 reached, in words: the error's whole line and where it
+    /// stands ("error 2 of 5"), that it went round to the first or the
+    /// last, or that there is none.
+    void ErrorReached(const QString& spoken);
 
 private:
     struct Laid {

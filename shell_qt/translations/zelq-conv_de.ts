@@ -283,6 +283,22 @@ Rückgabewert: 0, wenn jede DATEI gebaut wurde (ihr Assembler gestartet; mit
         <source>Select All</source>
         <translation>Alles auswählen</translation>
     </message>
+    <message>
+        <source>no errors</source>
+        <translation>keine Fehler</translation>
+    </message>
+    <message>
+        <source>error %1 of %2: %3</source>
+        <translation>Fehler %1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>wrapped to the first error; %1</source>
+        <translation>wieder beim ersten Fehler; %1</translation>
+    </message>
+    <message>
+        <source>wrapped to the last error; %1</source>
+        <translation>wieder beim letzten Fehler; %1</translation>
+    </message>
 </context>
 <context>
     <name>ShownBuilds</name>

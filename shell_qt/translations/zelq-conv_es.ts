@@ -283,6 +283,22 @@ por un error de uso, 3 con --wait cuando falló un ensamblador.
         <source>Select All</source>
         <translation>Seleccionar todo</translation>
     </message>
+    <message>
+        <source>no errors</source>
+        <translation>ningún error</translation>
+    </message>
+    <message>
+        <source>error %1 of %2: %3</source>
+        <translation>error %1 de %2: %3</translation>
+    </message>
+    <message>
+        <source>wrapped to the first error; %1</source>
+        <translation>de vuelta al primer error; %1</translation>
+    </message>
+    <message>
+        <source>wrapped to the last error; %1</source>
+        <translation>de vuelta al último error; %1</translation>
+    </message>
 </context>
 <context>
     <name>ShownBuilds</name>

@@ -284,6 +284,22 @@ erreur d&apos;utilisation, 3 avec --wait quand un assembleur a échoué.
         <source>Select All</source>
         <translation>Tout sélectionner</translation>
     </message>
+    <message>
+        <source>no errors</source>
+        <translation>aucune erreur</translation>
+    </message>
+    <message>
+        <source>error %1 of %2: %3</source>
+        <translation>erreur %1 sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>wrapped to the first error; %1</source>
+        <translation>retour à la première erreur ; %1</translation>
+    </message>
+    <message>
+        <source>wrapped to the last error; %1</source>
+        <translation>retour à la dernière erreur ; %1</translation>
+    </message>
 </context>
 <context>
     <name>ShownBuilds</name>

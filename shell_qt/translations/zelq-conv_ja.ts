@@ -280,6 +280,22 @@ when an assembler failed.
         <source>Select All</source>
         <translation>すべてを選択</translation>
     </message>
+    <message>
+        <source>no errors</source>
+        <translation>エラーはありません</translation>
+    </message>
+    <message>
+        <source>error %1 of %2: %3</source>
+        <translation>エラー %1/%2: %3</translation>
+    </message>
+    <message>
+        <source>wrapped to the first error; %1</source>
+        <translation>最初のエラーに戻りました。%1</translation>
+    </message>
+    <message>
+        <source>wrapped to the last error; %1</source>
+        <translation>最後のエラーに戻りました。%1</translation>
+    </message>
 </context>
 <context>
     <name>ShownBuilds</name>

@@ -188,6 +188,15 @@ private slots:
 
     void f8GoesFromErrorToErrorAndReturnOpensTheWholePlace() {
         OutputView& view = *window_->Output();
+        // What a screen reader is told as each F8 lands: the newest notice.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(window_.get());
+        const auto told = [window] {
+            const auto notices = ChildrenOfRole(window, QAccessible::Notification);
+            return notices.empty() ? QString() : notices.back()->text(QAccessible::Name);
+        };
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_F8);
+        QCOMPARE(told(), QStringLiteral("no errors"));
         const QByteArray first = Path("first.asm"), second = Path("second.asm"), good = Path("good.asm");
         WriteAll(first, ";!rasm error 4\n");
         WriteAll(good, "nop\n");
@@ -200,17 +209,25 @@ private slots:
         view.setFocus();
         view.SetCaret(view.PositionOf(0, 0));
         const QString firstPlace = QString::fromUtf8(first) + ":4", secondPlace = QString::fromUtf8(second) + ":7";
+        // Each step also tells the error's whole line and where it stands,
+        // and when it went round.
         const struct {
             Qt::KeyboardModifiers modifiers;
             QString selected;
-        } steps[] = {{Qt::NoModifier, firstPlace},
-                     {Qt::NoModifier, secondPlace},
-                     {Qt::NoModifier, firstPlace},  // round again
-                     {Qt::ShiftModifier, secondPlace},
-                     {Qt::ShiftModifier, firstPlace}};
+            QString said;
+        } steps[] = {{Qt::NoModifier, firstPlace, "error 1 of 2: "},
+                     {Qt::NoModifier, secondPlace, "error 2 of 2: "},
+                     {Qt::NoModifier, firstPlace, "wrapped to the first error; error 1 of 2: "},  // round again
+                     {Qt::ShiftModifier, secondPlace, "wrapped to the last error; error 2 of 2: "},
+                     {Qt::ShiftModifier, firstPlace, "error 1 of 2: "}};
+        const QStringList lines = view.Text().split(u'\n');
         for (const auto& step : steps) {
             QTest::keyClick(&view, Qt::Key_F8, step.modifiers);
             QCOMPARE(view.SelectedText(), step.selected);
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [&](const QString& l) { return l.contains("[" + step.selected + "]"); });
+            QVERIFY(line != lines.end());
+            QCOMPARE(told(), step.said + *line);
         }
         // Return on every character of "[first.asm:4]", the brackets too.
         const QStringList rows = view.Text().split(u'\n');

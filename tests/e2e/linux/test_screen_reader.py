@@ -116,3 +116,40 @@ def test_what_is_seen_is_what_a_reader_finds(conv, reader, host_tools):
         assert [urllib.parse.unquote(urllib.parse.urlparse(argument).path) for argument in arguments] == [bad]
     finally:
         program.stop()
+
+
+def test_f8_says_each_errors_line_where_it_stands_and_the_wrap(conv, reader, host_tools):
+    """F8 through two errors and past the last: each time the error's whole line and "error N of 2", then that
+    it went round to the first; each press only once the reader has said the one before."""
+    screen_reader, xserver, window_log = reader
+    songs = conv
+    first, second = songs.song("first.asm", b";!rasm error 4\n"), songs.song("second.asm", b";!rasm error 7\n")
+    window_log.mark()
+    program = RunningConv(conv, xserver, window_log, host_tools, ZELQ_STAND_IN_SCRIPT="1",
+                          **screen_reader.program_environment())
+    try:
+        window = program.window()
+        assert program.drop([os.fsdecode(first), os.fsdecode(second)]).taken
+
+        def said(*words):
+            def heard():
+                spoken = screen_reader.spoken()
+                assert all(any(word in line for line in spoken) for word in words), f"not said: {words}; {spoken}"
+                return spoken
+            return heard
+
+        eventually(said("first.asm: FAILED", "second.asm: FAILED"), 60, "Orca to speak both builds' ends")
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(int(window["id"], 16))], env=xserver.env,
+                       check=True, timeout=30)
+        for expected in (f"error 1 of 2: [{os.fsdecode(first)}:4]", f"error 2 of 2: [{os.fsdecode(second)}:7]",
+                         f"wrapped to the first error; error 1 of 2: [{os.fsdecode(first)}:4]"):
+            before = len(screen_reader.spoken())
+            subprocess.run(["xdotool", "key", "F8"], env=xserver.env, check=True, timeout=30)
+
+            def told():
+                new = screen_reader.spoken()[before:]
+                assert any(expected in line for line in new), f"not said: {expected!r}; said: {new}"
+
+            eventually(told, 60, f"Orca to say {expected!r}")
+    finally:
+        program.stop()
