@@ -9,20 +9,19 @@ import os
 import re
 import signal
 import subprocess
-import time
 import uuid
 
 from .conv_linux import processes_with
-from .waiting import wait_for_line
+from .waiting import end_process, eventually, wait_for_line
 
 ORCA = "/usr/bin/orca"
 # The Python Orca is written for, with its GObject bindings (AT-SPI among them).
 PYTHON = "/usr/bin/python3"
 # Orca's debug log is a file it opens itself, buffered: a reader would see its last lines only once it ends.
 # The real Orca, with that one file opened line-buffered.
-# This Orca has a bus and a display of its own: the user's own Orca, or another run's, belongs to another
-# session, and is neither replaced (`--replace` would SIGKILL every Orca of the user) nor yielded to (Orca
-# refuses to start beside another of the same user).
+# This Orca has a bus and a display of its own, and starts beside any other Orca of the user (the user's
+# own, another run's): Orca's start-up check that refuses to run beside one of the same user is set aside.
+# The session ends only the processes it started, found by its environment entry.
 _LINE_BUFFERED = """
 import builtins, runpy, sys
 log, arguments = sys.argv[1], sys.argv[2:]
@@ -61,8 +60,9 @@ class ScreenReader:
             raise RuntimeError(f"dbus-daemon did not start (see {folder}/session.out)")
         environment["DBUS_SESSION_BUS_ADDRESS"] = address
         self.env = environment
-        self._orca = subprocess.Popen([PYTHON, "-c", _LINE_BUFFERED, self.log, "--debug-file", self.log], env=environment, stdin=subprocess.DEVNULL,
-                                      stdout=self._out, stderr=subprocess.STDOUT)
+        self._orca = subprocess.Popen([PYTHON, "-c", _LINE_BUFFERED, self.log, "--debug-file", self.log],
+                                      env=environment, stdin=subprocess.DEVNULL, stdout=self._out,
+                                      stderr=subprocess.STDOUT)
         try:
             # From here on it listens to every program that starts on the session.
             wait_for_line(self.log, lambda line: "ORCA: Startup complete" in line, 60, "Orca to start")
@@ -82,13 +82,12 @@ class ScreenReader:
     def stop(self):
         # Each process of the session is asked to end, and killed only if it does not: a bus that ends
         # removes its socket, which a killed one leaves behind. Orca first, so that it speaks no more.
-        _end([self._orca.pid] if getattr(self, "_orca", None) is not None else [])
+        orca = getattr(self, "_orca", None)
+        if orca is not None:
+            end_process(orca, 10)
         # What the session started on its own: the accessibility bus and registry, speech-dispatcher.
-        _end([pid for pid in processes_with(self._entry.encode()) if pid != self._bus.pid])
-        _end([self._bus.pid])
-        for child in (getattr(self, "_orca", None), self._bus):
-            if child is not None:
-                child.wait(timeout=30)
+        _end_started([pid for pid in processes_with(self._entry.encode()) if pid != self._bus.pid])
+        end_process(self._bus, 10)
         if self._bus.stdout:
             self._bus.stdout.close()
         self._out.close()
@@ -103,17 +102,25 @@ def _running(pid):
         return False
 
 
-def _end(pids, patience=10.0):
-    """Ends the processes: SIGTERM, then SIGKILL for any still running after `patience` seconds."""
-    for how in (signal.SIGTERM, signal.SIGKILL):
-        for pid in pids:
-            try:
-                os.kill(pid, how)
-            except ProcessLookupError:
-                pass
-        deadline = time.monotonic() + patience
-        while any(map(_running, pids)) and time.monotonic() < deadline:
-            time.sleep(0.05)
-        pids = [pid for pid in pids if _running(pid)]
-        if not pids:
-            return
+def _signal(pids, how):
+    for pid in pids:
+        try:
+            os.kill(pid, how)
+        except ProcessLookupError:
+            pass
+
+
+def _end_started(pids):
+    """Ends processes the session started that are not children of this one (the bus started them): SIGTERM,
+    then SIGKILL for any still running after 10 s."""
+
+    def gone():
+        running = [pid for pid in pids if _running(pid)]
+        assert not running, f"still running: {running}"
+
+    _signal(pids, signal.SIGTERM)
+    try:
+        eventually(gone, 10, "the session's processes to end")
+    except AssertionError:
+        _signal(pids, signal.SIGKILL)
+        eventually(gone, 30, "the session's processes to end when killed")

@@ -42,11 +42,16 @@ def start(conv, xserver, window_log, host_tools):
         program.stop()
 
 
+@pytest.fixture(scope="session")
+def locales_folder(tmp_path_factory):
+    """The one folder of the run's compiled locales (LOCPATH): each is compiled once, where first asked for."""
+    return str(tmp_path_factory.mktemp("languages"))
+
+
 @pytest.fixture(scope="session", params=["C", "ja", "fr", "de", "es"])
-def language(request, tmp_path_factory):
+def language(request, locales_folder):
     """Each language the program speaks, its locale compiled for the run (harness/languages.py)."""
-    folder = tmp_path_factory.getbasetemp() / "languages"
-    found = compiled_language(request.param, str(folder))
+    found = compiled_language(request.param, locales_folder)
     if found is None:
         pytest.skip(f"localedef cannot make the locale of {request.param} here")
     return found

@@ -162,10 +162,10 @@ def test_english_throughout_where_the_c_library_cannot_load_the_locale(conv, env
         1, f"zelq-conv: Cannot open file {MISSING}: No such file or directory\n")
 
 
-def test_messages_follow_lc_messages_and_language_as_the_c_library_does(conv, tmp_path_factory):
+def test_messages_follow_lc_messages_and_language_as_the_c_library_does(conv, locales_folder):
     """LC_MESSAGES over LANG, LC_ALL over both, the first language of LANGUAGE that the C library speaks; and
     English where the locale's encoding cannot write the language (ASCII for Japanese)."""
-    folder = str(tmp_path_factory.getbasetemp() / "languages")
+    folder = locales_folder
     for locale in ("ja_JP", "fr_FR", "de_DE"):
         if compiled(folder, locale, "UTF-8") is None:
             pytest.skip(f"localedef cannot make {locale} here")
@@ -552,9 +552,9 @@ def test_messages_in_the_locales_encoding(conv, euc_jp):
 
 
 @pytest.mark.parametrize("locale", ["ja_JP.UTF-8", "ja_JP@x", "ja"])
-def test_help_and_option_errors_in_japanese(conv, tmp_path_factory, locale):
+def test_help_and_option_errors_in_japanese(conv, locales_folder, locale):
     """A Japanese locale however it is named: the language before any of "_.@"."""
-    folder = str(tmp_path_factory.getbasetemp() / "languages")
+    folder = locales_folder
     if compiled(folder, "ja_JP", "UTF-8", locale) is None:
         pytest.skip(f"localedef cannot make {locale} here")
     helped = conv.run(["--help"], LOCPATH=folder, LANG=locale)
